@@ -1,0 +1,15 @@
+if(QORVWB_SANITIZE STREQUAL "address")
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+elseif(QORVWB_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(NOT QORVWB_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "QORVWB_SANITIZE must be empty, 'address' or 'thread'")
+endif()
+
+if(QORVWB_BUILD_FUZZ)
+  # Instrument everything for coverage; only the fuzz binaries link libFuzzer's main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,8 @@
+#pragma once
+
+// What the core exports to its hosts; everything else stays hidden.
+#if defined(QORVWB_BUILDING)
+#define QORVWB_API __attribute__((visibility("default")))
+#else
+#define QORVWB_API
+#endif

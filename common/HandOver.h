@@ -1,0 +1,13 @@
+#pragma once
+
+#include "common/IDispatcher.h"
+
+#include <functional>
+
+namespace ostra::core::utils {
+
+// Runs work on the dispatcher's thread and returns when invoke returns; the
+// work must own everything it needs.
+void handOver(IDispatcher& dispatcher, const std::function<void()>& work);
+
+}  // namespace ostra::core::utils

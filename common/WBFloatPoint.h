@@ -1,0 +1,6 @@
+#pragma once
+
+struct WBFloatPoint {
+    float x;
+    float y;
+};
