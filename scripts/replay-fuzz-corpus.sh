@@ -3,6 +3,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 status=0
+shopt -s nullglob
 for corpus in "$root"/fuzz/corpus/*/; do
     target="$(basename "$corpus")"
     binary="$root/build-fuzz/fuzz/$target"

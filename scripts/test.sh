@@ -1,24 +1,26 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test: the release build's test suites,
-# then the fuzz targets over their committed seed corpora.
-#   QORVWB_TEST_FLAVOUR=asan|tsan scripts/test.sh   runs the suites under a sanitizer
+# Sets everything up and runs every test: the test suites in the release
+# build, under AddressSanitizer+UBSan (with LeakSanitizer) and under
+# ThreadSanitizer, then the fuzz targets over their committed seed corpora.
+#   QORVWB_TEST_FLAVOURS="release asan"  scripts/test.sh   runs only those flavours
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-flavour="${QORVWB_TEST_FLAVOUR:-release}"
+flavours="${QORVWB_TEST_FLAVOURS:-release asan tsan fuzz}"
 "$root/scripts/install-packages.sh"
-"$root/scripts/build.sh" "$flavour"
 
-case "$flavour" in
-    release) dir=build ;;
-    asan)    dir=build-asan ;;
-    tsan)    dir=build-tsan ;;
-esac
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
-(cd "$root/$dir" && ctest --output-on-failure --no-tests=error -j "$(nproc)")
 
-if [ "$flavour" = release ] && [ -d "$root/fuzz/corpus" ]; then
-    "$root/scripts/build.sh" fuzz
-    "$root/scripts/replay-fuzz-corpus.sh"
-fi
+for flavour in $flavours; do
+    echo "=== $flavour"
+    "$root/scripts/build.sh" "$flavour"
+    case "$flavour" in
+        release) dir=build ;;
+        asan)    dir=build-asan ;;
+        tsan)    dir=build-tsan ;;
+        fuzz)    "$root/scripts/replay-fuzz-corpus.sh"; continue ;;
+        *) echo "unknown flavour: $flavour" >&2; exit 2 ;;
+    esac
+    (cd "$root/$dir" && ctest --output-on-failure --no-tests=error -j "$(nproc)")
+done
