@@ -1,0 +1,27 @@
+#pragma once
+
+#include "transport/IWebSocketClientCore.h"
+#include "transport/IWebsocketConnection.h"
+
+#include <memory>
+#include <string>
+
+namespace ostra::core::network::utilities {
+
+// The session's handle on the transport: picks the implementation once, at
+// construction, and forwards to it.
+class WebSocketClient {
+public:
+    // Chooses the core; an exception from making it leaves the constructor.
+    WebSocketClient();
+    // Internal: runs over the given core (tests, fakes, tuned cores).
+    explicit WebSocketClient(std::shared_ptr<IWebSocketClientCore> core);
+
+    std::shared_ptr<IWebsocketConnection> createConnection(const std::string& url);
+    void connect(const std::shared_ptr<IWebsocketConnection>& connection);
+
+private:
+    const std::shared_ptr<IWebSocketClientCore> core_;
+};
+
+}  // namespace ostra::core::network::utilities

@@ -1,0 +1,172 @@
+#include "transport/websocketpp/WebSocketClientCore.h"
+
+#include "common/Log.h"
+#include "transport/websocketpp/ErrorCategories.h"
+#include "transport/websocketpp/WebSocketConnection.h"
+
+#include <boost/asio/ssl/context.hpp>
+#include <boost/asio/ssl/host_name_verification.hpp>
+#include <boost/system/system_error.hpp>
+#include <websocketpp/client.hpp>
+#include <websocketpp/config/asio_client.hpp>
+
+namespace ostra::core::network::utilities::websocketpp {
+namespace {
+
+using PlainConfig = ::websocketpp::config::asio_client;
+using TlsConfig = ::websocketpp::config::asio_tls_client;
+using PlainConnection = WebSocketConnection<PlainConfig>;
+using TlsConnection = WebSocketConnection<TlsConfig>;
+
+// What the live server has always seen from this transport.
+constexpr const char* kUserAgent = "WebSocket++/0.4.0";
+
+[[noreturn]] void throwError(const std::error_code& error)
+{
+    throw boost::system::system_error(toBoostErrorCode(error));
+}
+
+std::error_code libraryError(::websocketpp::error::value value)
+{
+    return ::websocketpp::error::make_error_code(value);
+}
+
+template <typename Endpoint>
+void setUp(Endpoint& endpoint, boost::asio::io_service& io)
+{
+    endpoint.clear_access_channels(::websocketpp::log::alevel::all);
+    endpoint.clear_error_channels(::websocketpp::log::elevel::all);
+    endpoint.init_asio(&io);
+    endpoint.start_perpetual();
+    endpoint.set_user_agent(kUserAgent);
+}
+
+std::shared_ptr<boost::asio::ssl::context> makeTlsContext(const CoreSettings& settings)
+{
+    namespace ssl = boost::asio::ssl;
+    auto context = std::make_shared<ssl::context>(ssl::context::sslv23);
+    context->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
+                         ssl::context::single_dh_use);
+    context->set_verify_mode(ssl::verify_peer);
+    if (settings.trustAnchorsPem.empty()) {
+        context->set_default_verify_paths();
+    } else {
+        context->add_certificate_authority(
+            boost::asio::buffer(settings.trustAnchorsPem.data(), settings.trustAnchorsPem.size()));
+    }
+    return context;
+}
+
+template <typename LibraryConnection>
+void applyTimeouts(LibraryConnection& connection, const CoreSettings& settings)
+{
+    if (settings.openHandshakeTimeout > 0) {
+        connection.set_open_handshake_timeout(settings.openHandshakeTimeout);
+    }
+    if (settings.closeHandshakeTimeout > 0) {
+        connection.set_close_handshake_timeout(settings.closeHandshakeTimeout);
+    }
+}
+
+}  // namespace
+
+struct WebSocketClientCore::Loop {
+    boost::asio::io_service io;
+    ::websocketpp::client<PlainConfig> plain;
+    ::websocketpp::client<TlsConfig> tls;
+};
+
+std::shared_ptr<IWebSocketClientCore> WebSocketClientCore::createInstance()
+{
+    return createInstance(CoreSettings{});
+}
+
+std::shared_ptr<IWebSocketClientCore> WebSocketClientCore::createInstance(const CoreSettings& settings)
+{
+    return std::make_shared<WebSocketClientCore>(settings);
+}
+
+WebSocketClientCore::WebSocketClientCore(const CoreSettings& settings)
+    : settings_(settings), loop_(std::make_shared<Loop>())
+{
+    setUp(loop_->plain, loop_->io);
+    setUp(loop_->tls, loop_->io);
+    loop_->tls.set_tls_init_handler(
+        [settings = settings_](::websocketpp::connection_hdl) { return makeTlsContext(settings); });
+    // The thread holds the loop too: destroyed from one of its own handlers,
+    // the core leaves the loop to the thread, which ends once that handler returns.
+    thread_ = std::thread([loop = loop_] {
+        for (;;) {
+            try {
+                loop->io.run();
+                return;
+            } catch (const std::exception& e) {
+                utils::logError("[WebSocketClientCore] event loop: {0}", e.what());
+            }
+        }
+    });
+}
+
+WebSocketClientCore::~WebSocketClientCore()
+{
+    loop_->plain.stop_perpetual();
+    loop_->tls.stop_perpetual();
+    loop_->io.stop();
+    if (thread_.get_id() == std::this_thread::get_id()) {
+        thread_.detach();
+    } else {
+        thread_.join();
+    }
+}
+
+std::shared_ptr<IWebsocketConnection> WebSocketClientCore::createConnection(const std::string& url)
+{
+    const auto uri = std::make_shared<::websocketpp::uri>(url);
+    if (!uri->get_valid() || (uri->get_scheme() != "ws" && uri->get_scheme() != "wss")) {
+        throwError(libraryError(::websocketpp::error::invalid_uri));
+    }
+    std::error_code error;
+    if (uri->get_secure()) {
+        auto connection = loop_->tls.get_connection(uri, error);
+        if (error) {
+            throwError(error);
+        }
+        // The context was made before the URL reached the connection; the
+        // host name check belongs to this connection's stream.
+        connection->get_socket().set_verify_callback(boost::asio::ssl::host_name_verification(uri->get_host()));
+        applyTimeouts(*connection, settings_);
+        return TlsConnection::create(loop_, std::move(connection), settings_.proxyTimeout);
+    }
+    auto connection = loop_->plain.get_connection(uri, error);
+    if (error) {
+        throwError(error);
+    }
+    applyTimeouts(*connection, settings_);
+    return PlainConnection::create(loop_, std::move(connection), settings_.proxyTimeout);
+}
+
+void WebSocketClientCore::connect(const std::shared_ptr<IWebsocketConnection>& connection)
+{
+    // The endpoints' resolvers belong to the event-loop thread. The posted work
+    // holds no share of the loop, which would keep itself alive.
+    if (auto tls = std::dynamic_pointer_cast<TlsConnection>(connection)) {
+        if (auto library = tls->takeForConnect(loop_.get())) {
+            loop_->io.post([loop = loop_.get(), library] { loop->tls.connect(library); });
+            return;
+        }
+    } else if (auto plain = std::dynamic_pointer_cast<PlainConnection>(connection)) {
+        if (auto library = plain->takeForConnect(loop_.get())) {
+            loop_->io.post([loop = loop_.get(), library] { loop->plain.connect(library); });
+            return;
+        }
+    }
+    throwError(libraryError(::websocketpp::error::invalid_state));
+}
+
+void WebSocketClientCore::setUserAgent(const std::string& userAgent)
+{
+    loop_->plain.set_user_agent(userAgent);
+    loop_->tls.set_user_agent(userAgent);
+}
+
+}  // namespace ostra::core::network::utilities::websocketpp
