@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 
 namespace ostra::core::whiteboard {
@@ -37,6 +38,15 @@ bool isCBlank(char c)
 }  // namespace
 
 std::int32_t toInt32(double value) { return truncateClamped<std::int32_t>(value); }
+
+float toFiniteFloat(double value, const char* what)
+{
+    requireFinite(value, what);
+    if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
+        throw std::runtime_error(std::string(what) + " is beyond the range of a float");
+    }
+    return static_cast<float>(value);
+}
 
 std::uint32_t toUInt32(double value) { return truncateClamped<std::uint32_t>(value); }
 

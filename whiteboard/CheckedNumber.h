@@ -16,6 +16,10 @@ std::uint32_t toUInt32(double value);
 // The value itself, or std::runtime_error naming `what` when it is NaN or an infinity.
 double requireFinite(double value, const char* what);
 
+// The value as a float, or std::runtime_error naming `what` when it is not
+// finite or lies beyond the range of a float (whose conversion is undefined).
+float toFiniteFloat(double value, const char* what);
+
 // Reads the leading numeric text the way atof does (leading blanks, a sign,
 // decimal or "0x" hexadecimal digits; text that does not begin with a number
 // gives 0), but always with "." as the decimal point whatever the process
