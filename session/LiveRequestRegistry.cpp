@@ -1,0 +1,132 @@
+#include "session/LiveRequestRegistry.h"
+
+#include "common/Log.h"
+#include "session/Redaction.h"
+#include "whiteboard/CheckedNumber.h"
+
+#include <spdlog/logger.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace libqorvwb {
+
+namespace {
+
+bool sameConnection(const std::weak_ptr<ostra::core::network::utilities::IWebsocketConnection>& a,
+                    const LiveRequestRegistry::Connection& b)
+{
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+}  // namespace
+
+LiveRequestRegistry::LiveRequestRegistry(const std::string& from, const std::string& conference)
+    : from_(from), conference_(conference)
+{
+}
+
+double LiveRequestRegistry::registerHandler(const Handler& handler, const Connection& connection)
+{
+    const std::lock_guard<std::recursive_mutex> lock(mutex_);
+    const auto sequence = static_cast<double>(++counter_);
+    handlers_[sequence] = Waiting{handler, connection};
+    return sequence;
+}
+
+void LiveRequestRegistry::sendRequest(const Connection& connection, const picojson::object& request,
+                                      const Handler& handler)
+{
+    const double sequence = registerHandler(handler, connection);
+    picojson::object envelope = request;
+    envelope["sequence"] = picojson::value(sequence);
+    envelope["from"] = picojson::value(from_);
+    envelope["conference"] = picojson::value(conference_);
+    const picojson::value message(std::move(envelope));
+    const std::string text = message.serialize();
+
+    ostra::core::utils::log([&](const boost::shared_ptr<spdlog::logger>& logger) {
+        if (logger->should_log(spdlog::level::trace)) {
+            logger->trace("Request Message Data : {0}", loggableMessage(message));
+        }
+    });
+    try {
+        if (!connection) {
+            throw boost::system::system_error(
+                boost::system::errc::make_error_code(boost::system::errc::not_connected));
+        }
+        connection->send(text.data(), text.size(), 1);
+    } catch (...) {
+        // A request that never left cannot be answered.
+        dropHandler(sequence);
+        throw;
+    }
+}
+
+void LiveRequestRegistry::onResponse(const picojson::value& message)
+{
+    const Handler handler = takeHandler(message);
+    if (handler) {
+        handler->response(message);
+    }
+}
+
+LiveRequestRegistry::Handler LiveRequestRegistry::takeHandler(const picojson::value& message)
+{
+    const double number = message.get("sequence").get<double>();
+    const auto sequence = static_cast<double>(ostra::core::whiteboard::toUInt32(number));
+    const std::lock_guard<std::recursive_mutex> lock(mutex_);
+    const auto found = handlers_.find(sequence);
+    if (found == handlers_.end()) {
+        ostra::core::utils::logError("Response Callback is not found...");
+        return {};
+    }
+    Handler handler = std::move(found->second.handler);
+    handlers_.erase(found);
+    return handler;
+}
+
+std::vector<LiveRequestRegistry::Handler> LiveRequestRegistry::takeHandlersOf(
+    const Connection& connection)
+{
+    return takeWhere([&](const Waiting& waiting) { return sameConnection(waiting.connection, connection); });
+}
+
+std::vector<LiveRequestRegistry::Handler> LiveRequestRegistry::takeAllHandlers()
+{
+    return takeWhere([](const Waiting&) { return true; });
+}
+
+template <typename Predicate>
+std::vector<LiveRequestRegistry::Handler> LiveRequestRegistry::takeWhere(Predicate matches)
+{
+    std::vector<std::pair<double, Handler>> taken;
+    {
+        const std::lock_guard<std::recursive_mutex> lock(mutex_);
+        for (auto entry = handlers_.begin(); entry != handlers_.end();) {
+            if (matches(entry->second)) {
+                taken.emplace_back(entry->first, std::move(entry->second.handler));
+                entry = handlers_.erase(entry);
+            } else {
+                ++entry;
+            }
+        }
+    }
+    // Told in the order the requests went out.
+    std::sort(taken.begin(), taken.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Handler> handlers;
+    handlers.reserve(taken.size());
+    for (auto& entry : taken) {
+        handlers.push_back(std::move(entry.second));
+    }
+    return handlers;
+}
+
+void LiveRequestRegistry::dropHandler(double sequence)
+{
+    const std::lock_guard<std::recursive_mutex> lock(mutex_);
+    handlers_.erase(sequence);
+}
+
+}  // namespace libqorvwb

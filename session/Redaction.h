@@ -1,0 +1,20 @@
+#pragma once
+
+#include <picojson.h>
+
+#include <string>
+
+namespace libqorvwb {
+
+// What stands in a log line where a secret was.
+extern const char* const kRedacted;
+
+// The message as compact JSON for the log, with the value of every "token"
+// member left out, and the "publisher" of a "publishDocument" too (the
+// facade compares it with the access token).
+std::string loggableMessage(const picojson::value& message);
+
+// The text with every occurrence of the secret left out.
+std::string withoutSecret(std::string text, const std::string& secret);
+
+}  // namespace libqorvwb
