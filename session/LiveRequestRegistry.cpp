@@ -4,6 +4,8 @@
 #include "session/Redaction.h"
 #include "whiteboard/CheckedNumber.h"
 
+#include <boost/system/system_error.hpp>
+
 #include <spdlog/logger.h>
 
 #include <algorithm>
@@ -45,11 +47,7 @@ void LiveRequestRegistry::sendRequest(const Connection& connection, const picojs
     const picojson::value message(std::move(envelope));
     const std::string text = message.serialize();
 
-    ostra::core::utils::log([&](const boost::shared_ptr<spdlog::logger>& logger) {
-        if (logger->should_log(spdlog::level::trace)) {
-            logger->trace("Request Message Data : {0}", loggableMessage(message));
-        }
-    });
+    logRequestMessage(message);
     try {
         if (!connection) {
             throw boost::system::system_error(

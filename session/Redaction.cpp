@@ -1,5 +1,9 @@
 #include "session/Redaction.h"
 
+#include "common/Log.h"
+
+#include <spdlog/logger.h>
+
 namespace libqorvwb {
 
 const char* const kRedacted = "***";
@@ -50,6 +54,15 @@ std::string loggableMessage(const picojson::value& message)
     redactTokens(copy);
     redactPublisher(copy);
     return copy.serialize();
+}
+
+void logRequestMessage(const picojson::value& message)
+{
+    ostra::core::utils::log([&](const boost::shared_ptr<spdlog::logger>& logger) {
+        if (logger->should_log(spdlog::level::trace)) {
+            logger->trace("Request Message Data : {0}", loggableMessage(message));
+        }
+    });
 }
 
 std::string withoutSecret(std::string text, const std::string& secret)

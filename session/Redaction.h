@@ -14,6 +14,9 @@ extern const char* const kRedacted;
 // facade compares it with the access token).
 std::string loggableMessage(const picojson::value& message);
 
+// The trace line "Request Message Data : {0}" of a message going out.
+void logRequestMessage(const picojson::value& message);
+
 // The text with every occurrence of the secret left out.
 std::string withoutSecret(std::string text, const std::string& secret);
 

@@ -1,0 +1,259 @@
+#include "session/LiveServerMessageReaders.h"
+
+#include "session/JsonAccess.h"
+#include "session/ReadBoolean.h"
+#include "whiteboard/CheckedNumber.h"
+#include "whiteboard/DocumentModelReader.h"
+
+namespace ostra::core::whiteboard::live::server {
+
+using libqorvwb::arrayAt;
+using libqorvwb::memberOf;
+using libqorvwb::numberAt;
+using libqorvwb::objectAt;
+using libqorvwb::stringAt;
+
+namespace {
+
+const picojson::value& dataOf(const picojson::value& message)
+{
+    return memberOf(message, "data");
+}
+
+KeyString keyAt(const picojson::value& value, const char* key)
+{
+    return KeyString(stringAt(value, key));
+}
+
+template <typename Record>
+Record readOriginAndNew(const picojson::value& message)
+{
+    const auto& data = dataOf(message);
+    Record record;
+    record.origin = keyAt(data, "origin");
+    record.newDocument = keyAt(data, "new");
+    return record;
+}
+
+template <typename Record>
+Record readDocumentIDOnly(const picojson::value& message)
+{
+    Record record;
+    record.documentID = KeyString(dataOf(message).get<std::string>());
+    return record;
+}
+
+// documentID and pageID of an edit operation's "data".
+template <typename Record>
+Record readEditOpTarget(const picojson::value& data, bool isSelf)
+{
+    Record record;
+    record.isSelfMessage = isSelf;
+    record.documentID = keyAt(data, "documentID");
+    record.pageID = keyAt(data, "pageID");
+    return record;
+}
+
+}  // namespace
+
+bool isSelfMessage(const picojson::value& message, const std::string& participantID)
+{
+    return stringAt(message, "from") == participantID;
+}
+
+LSNoticeDocumentMsg_tag readNoticeDocumentList(const picojson::value& message)
+{
+    const auto& data = dataOf(message);
+    LSNoticeDocumentMsg_tag record;
+    for (const auto& item : arrayAt(data, "documents")) {
+        record.documents.push_back({stringAt(item, "documentID"), stringAt(item, "title")});
+    }
+    record.publishedDocumentID = keyAt(objectAt(data, "published"), "documentID");
+    return record;
+}
+
+LSSubscribeDcoumentMsg_tag readSubscribeDocument(const picojson::value& message)
+{
+    const auto& data = dataOf(message);
+    LSSubscribeDcoumentMsg_tag record;
+    record.document = readDocument(memberOf(data, "document"));
+    record.isPublished = readBoolean(memberOf(data, "isPublished"));
+    record.publishedPage = keyAt(data, "publishedPage");
+    return record;
+}
+
+LSSubscribePageMsg_tag readSubscribePage(const picojson::value& message)
+{
+    LSSubscribePageMsg_tag record;
+    record.pageID = keyAt(dataOf(message), "id");
+    record.page = readPage(message);
+    return record;
+}
+
+LSWillPublishMsg_tag readWillPublish(const picojson::value& message)
+{
+    return readOriginAndNew<LSWillPublishMsg_tag>(message);
+}
+
+LSWillOpenDocumentMsg_tag readWillOpenDocument(const picojson::value& message)
+{
+    return readOriginAndNew<LSWillOpenDocumentMsg_tag>(message);
+}
+
+LSPublishDocumentMsg_tag readPublishDocument(const picojson::value& message)
+{
+    const auto& data = dataOf(message);
+    LSPublishDocumentMsg_tag record;
+    record.documentID = keyAt(data, "documentID");
+    record.title = stringAt(data, "title");
+    record.publishedPage = keyAt(data, "publishedPage");
+    record.publisher = stringAt(data, "publisher");
+    return record;
+}
+
+LSOpenDocumentMsg_tag readOpenDocument(const picojson::value& message)
+{
+    const auto& data = dataOf(message);
+    LSOpenDocumentMsg_tag record;
+    record.documentID = keyAt(data, "documentID");
+    record.title = stringAt(data, "title");
+    record.publishedPage = keyAt(data, "publishedPage");
+    return record;
+}
+
+LSUnpublishDocumentMsg_tag readUnpublishDocument(const picojson::value& message)
+{
+    return readDocumentIDOnly<LSUnpublishDocumentMsg_tag>(message);
+}
+
+LSNoticeDocumentCreatedMsg_tag readNoticeDocumentCreated(const picojson::value& message)
+{
+    return readDocumentIDOnly<LSNoticeDocumentCreatedMsg_tag>(message);
+}
+
+LSNoticeDocumentCreationFailedMsg_tag readNoticeDocumentCreationFailed(const picojson::value& message)
+{
+    const auto& data = dataOf(message);
+    LSNoticeDocumentCreationFailedMsg_tag record;
+    record.documentID = keyAt(data, "documentID");
+    // picojson's own text form: "null" when missing, numbers without locale.
+    record.reason = memberOf(data, "reason").to_str();
+    return record;
+}
+
+LSDeleteDocumentMsg_tag readDeleteDocument(const picojson::value& message)
+{
+    return readDocumentIDOnly<LSDeleteDocumentMsg_tag>(message);
+}
+
+LSPageAddedMsg_tag readPageAdded(const picojson::value& message)
+{
+    const auto& data = dataOf(message);
+    const auto& pages = arrayAt(data, "pages");
+    LSPageAddedMsg_tag record;
+    record.documentID = keyAt(data, "documentID");
+    for (const auto& pageID : pages) {
+        iPage page;
+        page.id = pageID.get<std::string>();
+        record.pages.push_back(std::move(page));
+    }
+    return record;
+}
+
+LSPageRemovedMsg_tag readPageRemoved(const picojson::value& message)
+{
+    const auto& data = dataOf(message);
+    LSPageRemovedMsg_tag record;
+    record.documentID = keyAt(data, "documentID");
+    for (const auto& pageID : arrayAt(data, "pages")) {
+        record.pages.emplace_back(pageID.get<std::string>());
+    }
+    return record;
+}
+
+LSPageFocusedMsg_tag readPageFocused(const picojson::value& message)
+{
+    const auto& data = dataOf(message);
+    LSPageFocusedMsg_tag record;
+    record.documentID = keyAt(data, "documentID");
+    record.pageID = keyAt(data, "pageID");
+    return record;
+}
+
+LSPageTransformedMsg_tag readPageTransformed(const picojson::value& message,
+                                             const std::string& participantID)
+{
+    const auto& data = dataOf(message);
+    LSPageTransformedMsg_tag record;
+    record.documentID = keyAt(data, "documentID");
+    record.pageID = keyAt(data, "pageID");
+    // The transform as this client sends it: scale, position and revision.
+    const auto& transform = memberOf(data, "transform");
+    record.scale = numberAt(transform, "scale");
+    record.position = readPoint(memberOf(transform, "position"));
+    record.revision = toUInt32(numberAt(transform, "revision"));
+    record.isSelfMessage = isSelfMessage(message, participantID);
+    return record;
+}
+
+const std::string& readEditOperationType(const picojson::value& message)
+{
+    return stringAt(dataOf(message), "type");
+}
+
+LSEditOpAddMsg_tag readEditOpAdd(const picojson::value& message, bool isSelf)
+{
+    const auto& data = dataOf(message);
+    auto record = readEditOpTarget<LSEditOpAddMsg_tag>(data, isSelf);
+    const auto& payload = memberOf(data, "data");
+    if (payload.is<picojson::array>()) {
+        for (const auto& annotation : payload.get<picojson::array>()) {
+            record.annotations.push_back(readAnnotation(annotation));
+        }
+    } else if (payload.is<picojson::object>()) {
+        record.annotations.push_back(readAnnotation(payload));
+    }
+    return record;
+}
+
+LSEditOpTransformMsg_tag readEditOpTransform(const picojson::value& message, bool isSelf)
+{
+    const auto& data = dataOf(message);
+    auto record = readEditOpTarget<LSEditOpTransformMsg_tag>(data, isSelf);
+    const auto& payload = memberOf(data, "data");
+    if (payload.is<picojson::array>()) {
+        for (const auto& annotation : payload.get<picojson::array>()) {
+            record.annotations.emplace_back(annotation);
+        }
+    }
+    return record;
+}
+
+LSEditOpRemoveMsg_tag readEditOpRemove(const picojson::value& message, bool isSelf)
+{
+    const auto& data = dataOf(message);
+    auto record = readEditOpTarget<LSEditOpRemoveMsg_tag>(data, isSelf);
+    const auto& payload = memberOf(data, "data");
+    if (payload.is<picojson::array>()) {
+        for (const auto& entry : payload.get<picojson::array>()) {
+            iAnnotation annotation;
+            annotation.id = stringAt(entry, "id");
+            annotation.revision = toUInt32(numberAt(entry, "revision"));
+            annotation.type = 5;
+            record.annotations.push_back(std::move(annotation));
+        }
+    }
+    return record;
+}
+
+const std::string& readCloseReason(const picojson::value& message)
+{
+    return stringAt(dataOf(message), "reason");
+}
+
+const std::string& readPingToken(const picojson::value& message)
+{
+    return stringAt(dataOf(message), "token");
+}
+
+}  // namespace ostra::core::whiteboard::live::server

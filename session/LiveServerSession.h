@@ -1,0 +1,181 @@
+#pragma once
+
+#include "common/Event.h"
+#include "common/IDispatcher.h"
+#include "session/HandOverGate.h"
+#include "session/LiveRequestRegistry.h"
+#include "session/LiveServerMessages.h"
+#include "session/LiveServerSessionState.h"
+#include "session/ProxySetting.h"
+#include "transport/WebSocketClient.h"
+
+#include <boost/enable_shared_from_this.hpp>
+#include <boost/shared_ptr.hpp>
+#include <picojson.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace libqorvwb {
+
+// The core's one link to the live whiteboard server: one WebSocket at a time,
+// its states, the numbered requests and the server's events, fired on the
+// user-interface thread (the connection events on the transport's thread).
+//
+// The pointer that create() hands out owns the session for its users: when
+// the last copy goes, the session stops handing work to the user-interface
+// thread and ignores its transport, even if a transport callback that is
+// still running keeps the object itself alive a little longer.
+class LiveServerSession : public boost::enable_shared_from_this<LiveServerSession> {
+public:
+    using Connection = std::shared_ptr<ostra::core::network::utilities::IWebsocketConnection>;
+    template <typename Record>
+    using EventOf = ostra::core::utils::Event<void(const Record&)>;
+
+    static boost::shared_ptr<LiveServerSession> create(
+        const boost::shared_ptr<ostra::core::utils::IDispatcher>& dispatcher);
+    // Internal: a session over the given transport core.
+    static boost::shared_ptr<LiveServerSession> create(
+        const boost::shared_ptr<ostra::core::utils::IDispatcher>& dispatcher,
+        std::shared_ptr<ostra::core::network::utilities::IWebSocketClientCore> core);
+
+    ~LiveServerSession();
+    LiveServerSession(const LiveServerSession&) = delete;
+    LiveServerSession& operator=(const LiveServerSession&) = delete;
+
+    // The port is text, read as atol reads it (not a number: 0).
+    void setProxySetting(const std::string& address, const std::string& port,
+                         const std::string& userId, const std::string& password);
+    // 0 accepted, 1 an argument empty, 2 not a "ws" URI, 3 the transport
+    // refused or could not start the connection, 4 the proxy could not be applied.
+    int connectToLiveServer(const std::string& uri, const std::string& conferenceID,
+                            const std::string& token, const std::string& participantID);
+    // The same answers; 1 when there was no accepted connect before.
+    int reconnectToLiveServer();
+    bool changeState(LiveServerSessionState_tag required, LiveServerSessionState_tag next);
+    LiveServerSessionState_tag state() const;
+
+    // Every received message goes through here (transport thread).
+    void dispatchMessage(const std::string& payload);
+
+    EventOf<ostra::core::whiteboard::live::server::LSNoticeDocumentMsg_tag>& noticeDocumentEvent();
+    EventOf<ostra::core::whiteboard::live::server::LSSubscribeDcoumentMsg_tag>& subscribeDocumentEvent();
+    EventOf<ostra::core::whiteboard::live::server::LSSubscribePageMsg_tag>& subscribePageEvent();
+    EventOf<ostra::core::whiteboard::live::server::LSWillPublishMsg_tag>& willPublishEvent();
+    EventOf<ostra::core::whiteboard::live::server::LSPublishDocumentMsg_tag>& publishDocumentEvent();
+    EventOf<ostra::core::whiteboard::live::server::LSWillOpenDocumentMsg_tag>& willOpenDocumentEvent();
+    EventOf<ostra::core::whiteboard::live::server::LSOpenDocumentMsg_tag>& openDocumentEvent();
+    EventOf<ostra::core::whiteboard::live::server::LSUnpublishDocumentMsg_tag>& unpublishDocumentEvent();
+    EventOf<ostra::core::whiteboard::live::server::LSNoticeDocumentCreatedMsg_tag>& noticeDocumentCreatedEvent();
+    EventOf<ostra::core::whiteboard::live::server::LSNoticeDocumentCreationFailedMsg_tag>&
+    noticeDocumentCreationFailedEvent();
+    EventOf<ostra::core::whiteboard::live::server::LSDeleteDocumentMsg_tag>& deleteDocumentEvent();
+    EventOf<ostra::core::whiteboard::live::server::LSPageAddedMsg_tag>& pageAddedEvent();
+    EventOf<ostra::core::whiteboard::live::server::LSPageRemovedMsg_tag>& pageRemovedEvent();
+    EventOf<ostra::core::whiteboard::live::server::LSPageFocusedMsg_tag>& pageFocusedEvent();
+    EventOf<ostra::core::whiteboard::live::server::LSPageTransformedMsg_tag>& pageTransformedEvent();
+    EventOf<ostra::core::whiteboard::live::server::LSEditOpAddMsg_tag>& editOpAddEvent();
+    EventOf<ostra::core::whiteboard::live::server::LSEditOpTransformMsg_tag>& editOpTransformEvent();
+    EventOf<ostra::core::whiteboard::live::server::LSEditOpRemoveMsg_tag>& editOpRemoveEvent();
+    EventOf<std::string>& disconnectedEvent();
+    EventOf<std::string>& connectFailedEvent();
+
+private:
+    using Handler = void (LiveServerSession::*)(const picojson::value& message);
+    struct Owner;
+
+    LiveServerSession(const boost::shared_ptr<ostra::core::utils::IDispatcher>& dispatcher,
+                      const ostra::core::network::utilities::WebSocketClient& client);
+    static boost::shared_ptr<LiveServerSession> owned(LiveServerSession* session);
+    void teardown();
+
+    // Connection set-up, under the state lock. On 0 the new connection has
+    // started and is the session's; the one it replaced is handed back.
+    int openConnection(const std::string& uri, const std::string& conferenceID,
+                       const std::string& token, Connection& replaced);
+    int getConnection(const std::string& url, Connection& replaced);
+    bool isCurrent(const Connection& connection) const;
+    static void closeQuietly(const Connection& connection);
+    void setState(LiveServerSessionState_tag next);
+    std::shared_ptr<LiveRequestRegistry> registry() const;
+    Connection connection() const;
+    std::string participantID() const;
+    std::string conferenceID() const;
+    // Requests that can no longer be answered hear so, on the user-interface thread.
+    void tellUnanswered(std::vector<LiveRequestRegistry::Handler> handlers,
+                        const char* description) const;
+
+    void onOpen(const Connection& connection);
+    void onFail(const Connection& connection);
+    void onClose(const Connection& connection);
+    void onTerminate(const Connection& connection);
+    void onMessage(const Connection& connection,
+                   const std::shared_ptr<ostra::core::network::utilities::IMessage>& message);
+    void dispatchMessageFrom(const std::string& payload, const Connection& source);
+
+    template <typename Record, typename Read>
+    void readAndFire(const char* failureLine, Read read, EventOf<Record>& event);
+    void rcvNoticeDocumentList(const picojson::value& message);
+    void rcvSubscribeDocument(const picojson::value& message);
+    void rcvSubscribePage(const picojson::value& message);
+    void rcvWillPublish(const picojson::value& message);
+    void rcvPublishDocument(const picojson::value& message);
+    void rcvWillOpenDocument(const picojson::value& message);
+    void rcvOpenDocument(const picojson::value& message);
+    void rcvUnpublishDocument(const picojson::value& message);
+    void rcvNoticeDocumentCreated(const picojson::value& message);
+    void rcvNoticeDocumentCreationFailed(const picojson::value& message);
+    void rcvPageAdded(const picojson::value& message);
+    void rcvPageRemoved(const picojson::value& message);
+    void rcvPageFocused(const picojson::value& message);
+    void rcvPageTransformed(const picojson::value& message);
+    void rcvEditOperation(const picojson::value& message);
+    void rcvResponseMessage(const picojson::value& message);
+    void rcvCloseFromClient(const picojson::value& message);
+    void rcvDeleteDocument(const picojson::value& message);
+    void rcvPing(const picojson::value& message);
+    static Handler handlerOf(const std::string& event);
+
+    EventOf<ostra::core::whiteboard::live::server::LSNoticeDocumentMsg_tag> noticeDocumentEvent_;
+    EventOf<ostra::core::whiteboard::live::server::LSSubscribeDcoumentMsg_tag> subscribeDocumentEvent_;
+    EventOf<ostra::core::whiteboard::live::server::LSSubscribePageMsg_tag> subscribePageEvent_;
+    EventOf<ostra::core::whiteboard::live::server::LSWillPublishMsg_tag> willPublishEvent_;
+    EventOf<ostra::core::whiteboard::live::server::LSPublishDocumentMsg_tag> publishDocumentEvent_;
+    EventOf<ostra::core::whiteboard::live::server::LSWillOpenDocumentMsg_tag> willOpenDocumentEvent_;
+    EventOf<ostra::core::whiteboard::live::server::LSOpenDocumentMsg_tag> openDocumentEvent_;
+    EventOf<ostra::core::whiteboard::live::server::LSUnpublishDocumentMsg_tag> unpublishDocumentEvent_;
+    EventOf<ostra::core::whiteboard::live::server::LSNoticeDocumentCreatedMsg_tag> noticeDocumentCreatedEvent_;
+    EventOf<ostra::core::whiteboard::live::server::LSNoticeDocumentCreationFailedMsg_tag>
+        noticeDocumentCreationFailedEvent_;
+    EventOf<ostra::core::whiteboard::live::server::LSDeleteDocumentMsg_tag> deleteDocumentEvent_;
+    EventOf<ostra::core::whiteboard::live::server::LSPageAddedMsg_tag> pageAddedEvent_;
+    EventOf<ostra::core::whiteboard::live::server::LSPageRemovedMsg_tag> pageRemovedEvent_;
+    EventOf<ostra::core::whiteboard::live::server::LSPageFocusedMsg_tag> pageFocusedEvent_;
+    EventOf<ostra::core::whiteboard::live::server::LSPageTransformedMsg_tag> pageTransformedEvent_;
+    EventOf<ostra::core::whiteboard::live::server::LSEditOpAddMsg_tag> editOpAddEvent_;
+    EventOf<ostra::core::whiteboard::live::server::LSEditOpTransformMsg_tag> editOpTransformEvent_;
+    EventOf<ostra::core::whiteboard::live::server::LSEditOpRemoveMsg_tag> editOpRemoveEvent_;
+    EventOf<std::string> disconnectedEvent_;
+    EventOf<std::string> connectFailedEvent_;
+
+    std::string uri_;
+    std::string token_;
+    std::string conferenceID_;
+    std::string participantID_;
+    mutable std::recursive_mutex stateLock_;
+    std::recursive_mutex proxyLock_;
+    boost::shared_ptr<ostra::ProxySetting> proxy_;
+    ostra::core::network::utilities::WebSocketClient client_;
+    Connection connection_;
+    // Shared so that a sender or a response handler can finish with the
+    // registry it started with while a connect replaces it.
+    std::shared_ptr<LiveRequestRegistry> registry_;
+    std::atomic<std::int32_t> state_{LIVE_SESSION_STATE_DISCONNECTED};
+    boost::shared_ptr<ostra::core::utils::IDispatcher> dispatcher_;
+    HandOverGate gate_;
+};
+
+}  // namespace libqorvwb

@@ -1,0 +1,277 @@
+#include "session/LiveServerSession.h"
+
+#include "session/LiveServerMessageReaders.h"
+#include "session/Redaction.h"
+#include "session/SessionLog.h"
+
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace libqorvwb {
+
+namespace lss = ostra::core::whiteboard::live::server;
+using ostra::core::utils::logDebug;
+using ostra::core::utils::logError;
+
+LiveServerSession::Handler LiveServerSession::handlerOf(const std::string& event)
+{
+    static const std::unordered_map<std::string, Handler> table = {
+        {"noticeDocumentList", &LiveServerSession::rcvNoticeDocumentList},
+        {"subscribeDocument", &LiveServerSession::rcvSubscribeDocument},
+        {"subscribePage", &LiveServerSession::rcvSubscribePage},
+        {"willPublish", &LiveServerSession::rcvWillPublish},
+        {"publishDocument", &LiveServerSession::rcvPublishDocument},
+        {"willOpenDocument", &LiveServerSession::rcvWillOpenDocument},
+        {"openDocument", &LiveServerSession::rcvOpenDocument},
+        {"unpublishDocument", &LiveServerSession::rcvUnpublishDocument},
+        {"noticeDocumentCreated", &LiveServerSession::rcvNoticeDocumentCreated},
+        {"noticeDocumentCreationFailed", &LiveServerSession::rcvNoticeDocumentCreationFailed},
+        {"pageAdded", &LiveServerSession::rcvPageAdded},
+        {"pageRemoved", &LiveServerSession::rcvPageRemoved},
+        {"pageFocused", &LiveServerSession::rcvPageFocused},
+        {"pageTransformed", &LiveServerSession::rcvPageTransformed},
+        {"editOperation", &LiveServerSession::rcvEditOperation},
+        {"RESPONSE", &LiveServerSession::rcvResponseMessage},
+        {"closeFromClient", &LiveServerSession::rcvCloseFromClient},
+        {"deleteDocument", &LiveServerSession::rcvDeleteDocument},
+        {"Ping", &LiveServerSession::rcvPing},
+    };
+    const auto found = table.find(event);
+    return found == table.end() ? nullptr : found->second;
+}
+
+void LiveServerSession::dispatchMessage(const std::string& payload)
+{
+    dispatchMessageFrom(payload, nullptr);
+}
+
+void LiveServerSession::dispatchMessageFrom(const std::string& payload, const Connection& source)
+{
+    const auto message = boost::make_shared<picojson::value>();
+    std::string parseError;
+    try {
+        picojson::parse(*message, payload.begin(), std::find(payload.begin(), payload.end(), '\0'),
+                        &parseError);
+    } catch (const std::exception&) {
+        return;  // a number beyond the range of a double
+    }
+    if (!parseError.empty() || !message->is<picojson::object>()) {
+        return;
+    }
+    const auto& event = message->get("event");
+    if (!event.is<std::string>()) {
+        return;
+    }
+    const Handler handler = handlerOf(event.get<std::string>());
+    if (handler == nullptr) {
+        return;
+    }
+    ostra::core::utils::log([&](const boost::shared_ptr<spdlog::logger>& logger) {
+        if (logger->should_log(spdlog::level::trace)) {
+            logger->trace("Received Message Data : ");
+            logger->trace("{0}", loggableMessage(*message));
+        }
+    });
+
+    const boost::shared_ptr<LiveServerSession> self = shared_from_this();
+    const std::weak_ptr<ostra::core::network::utilities::IWebsocketConnection> from = source;
+    const bool fromConnection = source != nullptr;
+    gate_.handOver([self, handler, message, from, fromConnection] {
+        // A connection replaced while this waited no longer speaks for the session.
+        if (fromConnection && !self->isCurrent(from.lock())) {
+            return;
+        }
+        try {
+            ((*self).*handler)(*message);
+        } catch (const std::exception&) {
+            // Logged by the handler where it had something to say.
+        }
+    });
+}
+
+template <typename Record, typename Read>
+void LiveServerSession::readAndFire(const char* failureLine, Read read, EventOf<Record>& event)
+{
+    try {
+        const Record record = read();
+        event(record);
+    } catch (const std::runtime_error&) {
+        logError(failureLine);
+        throw std::runtime_error(failureLine);
+    }
+}
+
+void LiveServerSession::rcvNoticeDocumentList(const picojson::value& message)
+{
+    readAndFire(
+        "[LiveServerSession::rcvNoticeDocumentList] Failed to analyze a response message",
+        [&] {
+            changeState(LIVE_SESSION_STATE_CONNECTED, LIVE_SESSION_STATE_READY);
+            return lss::readNoticeDocumentList(message);
+        },
+        noticeDocumentEvent_);
+    logDebug("rcvNoticeDocumentList End");
+}
+
+void LiveServerSession::rcvSubscribeDocument(const picojson::value& message)
+{
+    readAndFire("[LiveServerSession::rcvSubscribeDocument] Failed to analyze a response message",
+                [&] { return lss::readSubscribeDocument(message); }, subscribeDocumentEvent_);
+}
+
+void LiveServerSession::rcvSubscribePage(const picojson::value& message)
+{
+    readAndFire("[LiveServerSession::rcvSubscribePage] Failed to analyze a response message",
+                [&] { return lss::readSubscribePage(message); }, subscribePageEvent_);
+}
+
+void LiveServerSession::rcvWillPublish(const picojson::value& message)
+{
+    readAndFire(
+        "[LiveServerSession::rcvWillPublish] Failed to analyze a response message",
+        [&] {
+            logDebug("Step 1 LiveServerSession::rcvWillPublish called.");
+            return lss::readWillPublish(message);
+        },
+        willPublishEvent_);
+}
+
+void LiveServerSession::rcvPublishDocument(const picojson::value& message)
+{
+    readAndFire("[LiveServerSession::rcvPublishDocument] Failed to analyze a response message",
+                [&] { return lss::readPublishDocument(message); }, publishDocumentEvent_);
+}
+
+void LiveServerSession::rcvWillOpenDocument(const picojson::value& message)
+{
+    readAndFire("[LiveServerSession::rcvWillOpenDocument] Failed to analyze a response message",
+                [&] { return lss::readWillOpenDocument(message); }, willOpenDocumentEvent_);
+}
+
+void LiveServerSession::rcvOpenDocument(const picojson::value& message)
+{
+    readAndFire("[LiveServerSession::rcvOpenDocument] Failed to analyze a response message",
+                [&] { return lss::readOpenDocument(message); }, openDocumentEvent_);
+}
+
+void LiveServerSession::rcvUnpublishDocument(const picojson::value& message)
+{
+    readAndFire("[LiveServerSession::rcvUnpublishDocument] Failed to analyze a response message",
+                [&] { return lss::readUnpublishDocument(message); }, unpublishDocumentEvent_);
+}
+
+void LiveServerSession::rcvNoticeDocumentCreated(const picojson::value& message)
+{
+    readAndFire("[LiveServerSession::rcvNoticeDocumentCreated] Failed to analyze a response message",
+                [&] { return lss::readNoticeDocumentCreated(message); }, noticeDocumentCreatedEvent_);
+}
+
+void LiveServerSession::rcvNoticeDocumentCreationFailed(const picojson::value& message)
+{
+    readAndFire(
+        "[LiveServerSession::rcvNoticeDocumentCreationFailed] Failed to analyze a response message",
+        [&] { return lss::readNoticeDocumentCreationFailed(message); },
+        noticeDocumentCreationFailedEvent_);
+}
+
+void LiveServerSession::rcvPageAdded(const picojson::value& message)
+{
+    readAndFire("[LiveServerSession::rcvPageAdded] Failed to analyze a response message",
+                [&] { return lss::readPageAdded(message); }, pageAddedEvent_);
+}
+
+void LiveServerSession::rcvPageRemoved(const picojson::value& message)
+{
+    readAndFire("[LiveServerSession::rcvPageRemoved] Failed to analyze a response message",
+                [&] { return lss::readPageRemoved(message); }, pageRemovedEvent_);
+}
+
+void LiveServerSession::rcvPageFocused(const picojson::value& message)
+{
+    readAndFire("[LiveServerSession::rcvPageFocused] Failed to analyze a response message",
+                [&] { return lss::readPageFocused(message); }, pageFocusedEvent_);
+}
+
+void LiveServerSession::rcvPageTransformed(const picojson::value& message)
+{
+    readAndFire("[LiveServerSession::rcvPageTransformed] Failed to analyze a response message",
+                [&] { return lss::readPageTransformed(message, participantID()); },
+                pageTransformedEvent_);
+}
+
+void LiveServerSession::rcvEditOperation(const picojson::value& message)
+{
+    constexpr const char* line = "[LiveServerSession::rcvEditOperation] Failed to analyze a response message";
+    try {
+        const bool isSelf = lss::isSelfMessage(message, participantID());
+        const std::string& type = lss::readEditOperationType(message);
+        if (type == "ADD") {
+            editOpAddEvent_(lss::readEditOpAdd(message, isSelf));
+        } else if (type == "TRANSFORM") {
+            editOpTransformEvent_(lss::readEditOpTransform(message, isSelf));
+        } else if (type == "REMOVE") {
+            editOpRemoveEvent_(lss::readEditOpRemove(message, isSelf));
+        }
+    } catch (const std::runtime_error&) {
+        logError(line);
+        throw std::runtime_error(line);
+    }
+}
+
+void LiveServerSession::rcvResponseMessage(const picojson::value& message)
+{
+    const auto waiting = registry();
+    if (!waiting) {
+        return;
+    }
+    try {
+        waiting->onResponse(message);
+    } catch (const std::runtime_error&) {
+        logError("[LiveServerSession::rcvResponseMessage] Failed to analyze a response message");
+        throw;
+    }
+}
+
+void LiveServerSession::rcvCloseFromClient(const picojson::value& message)
+{
+    disconnectedEvent_(lss::readCloseReason(message));
+}
+
+void LiveServerSession::rcvDeleteDocument(const picojson::value& message)
+{
+    readAndFire("[LiveServerSession::rcvDeleteDocument] Failed to analyze a response message",
+                [&] { return lss::readDeleteDocument(message); }, deleteDocumentEvent_);
+}
+
+void LiveServerSession::rcvPing(const picojson::value& message)
+{
+    constexpr const char* line = "[LiveServerSession::rcvPing] Failed to analyze a response message";
+    std::string token;
+    try {
+        token = lss::readPingToken(message);
+    } catch (const std::runtime_error&) {
+        logError(line);
+        throw std::runtime_error(line);
+    }
+    const Connection current = connection();
+    if (!current) {
+        return;
+    }
+    picojson::object data;
+    data["token"] = picojson::value(token);
+    picojson::object pong;
+    pong["event"] = picojson::value("Pong");
+    pong["from"] = picojson::value(participantID());
+    pong["dest"] = picojson::value("");
+    pong["conference"] = picojson::value(conferenceID());
+    pong["data"] = picojson::value(std::move(data));
+    const picojson::value value(std::move(pong));
+    const std::string text = value.serialize();
+    logRequestMessage(value);
+    current->send(text.data(), text.size(), 1);
+}
+
+}  // namespace libqorvwb

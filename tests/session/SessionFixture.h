@@ -1,0 +1,52 @@
+#pragma once
+
+#include "FakeTransport.h"
+#include "session/LiveServerSession.h"
+#include "testing/InlineDispatcher.h"
+#include "testing/TempFolder.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+#include <picojson.h>
+
+#include <string>
+#include <vector>
+
+namespace session_tests {
+
+// The core's log at trace level into a file of its own, read back line by
+// line without the pattern's prefix.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    std::vector<std::string> lines() const;
+    bool has(const std::string& line) const;
+    bool mentions(const std::string& text) const;
+
+private:
+    ostra::testing::TempFolder folder_;
+};
+
+picojson::value parsed(const std::string& text);
+
+// A session over the fake transport with an inline dispatcher.
+class SessionTest : public ::testing::Test {
+protected:
+    SessionTest();
+
+    // connect + open + the first document list: state 3.
+    std::shared_ptr<FakeConnection> connectReady();
+    std::shared_ptr<FakeConnection> connectOpen();
+    int connect(const std::string& uri = "ws://live.example/");
+
+    LogCapture log;
+    std::shared_ptr<FakeCore> core = std::make_shared<FakeCore>();
+    boost::shared_ptr<ostra::testing::InlineDispatcher> dispatcher =
+        boost::make_shared<ostra::testing::InlineDispatcher>();
+    boost::shared_ptr<libqorvwb::LiveServerSession> session;
+};
+
+extern const char* const kDocumentList;
+
+}  // namespace session_tests
