@@ -1,11 +1,10 @@
 #include "httpd/HttpAcceptor.h"
 
-#include "httpd/HttpSession.h"
-
+#include <algorithm>
 #include <boost/asio/ip/v6_only.hpp>
 #include <boost/asio/strand.hpp>
 
-#include <algorithm>
+#include "httpd/HttpSession.h"
 
 namespace n7httpd {
 namespace {
@@ -26,8 +25,7 @@ tcp::acceptor openAcceptor(boost::asio::io_context& context, const tcp::endpoint
 }  // namespace
 
 HttpAcceptor::HttpAcceptor(boost::asio::io_context& context, const tcp::endpoint& endpoint,
-                           std::shared_ptr<const ResourceTable> resources,
-                           const HttpLimits& limits)
+                           std::shared_ptr<const ResourceTable> resources, const HttpLimits& limits)
     : context_(context),
       resources_(std::move(resources)),
       limits_(limits),
@@ -56,11 +54,11 @@ void HttpAcceptor::stop()
 
 void HttpAcceptor::accept()
 {
-    acceptor_.async_accept(boost::asio::make_strand(context_),
-                           [self = shared_from_this()](boost::system::error_code error,
-                                                       tcp::socket socket) {
-                               self->onAccept(error, std::move(socket));
-                           });
+    acceptor_.async_accept(
+        boost::asio::make_strand(context_),
+        [self = shared_from_this()](boost::system::error_code error, tcp::socket socket) {
+            self->onAccept(error, std::move(socket));
+        });
 }
 
 void HttpAcceptor::onAccept(boost::system::error_code error, tcp::socket socket)

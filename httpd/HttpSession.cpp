@@ -1,15 +1,15 @@
 #include "httpd/HttpSession.h"
 
-#include "httpd/LoopbackHost.h"
-#include "httpd/PercentDecode.h"
-#include "httpd/StandardPages.h"
-
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/beast/core/bind_handler.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
+
+#include "httpd/LoopbackHost.h"
+#include "httpd/PercentDecode.h"
+#include "httpd/StandardPages.h"
 
 namespace n7httpd {
 namespace {
@@ -56,10 +56,9 @@ void HttpSession::readRequest()
     parser_->body_limit(limits_.bodyLimit);
     parser_->header_limit(static_cast<std::uint32_t>(limits_.headerLimit));
     stream_.expires_after(limits_.idleTimeout);
-    http::async_read(stream_, buffer_, *parser_,
-                     [self = shared_from_this()](beast::error_code error, std::size_t) {
-                         self->onRead(error);
-                     });
+    http::async_read(
+        stream_, buffer_, *parser_,
+        [self = shared_from_this()](beast::error_code error, std::size_t) { self->onRead(error); });
 }
 
 void HttpSession::onRead(beast::error_code error)
@@ -120,7 +119,8 @@ void HttpSession::send(Status status, std::string_view contentType, std::string_
     response_ = {};
     response_.version(version);
     response_.result(status);
-    response_.set(http::field::content_type, beast::string_view(contentType.data(), contentType.size()));
+    response_.set(http::field::content_type,
+                  beast::string_view(contentType.data(), contentType.size()));
     response_.body() = {body.data(), body.size()};
     response_.keep_alive(keepAlive);
     response_.prepare_payload();

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "httpd/HttpLimits.h"
-#include "httpd/ResourceTable.h"
-
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
@@ -10,10 +7,12 @@
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/span_body.hpp>
 #include <boost/beast/http/string_body.hpp>
-
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "httpd/HttpLimits.h"
+#include "httpd/ResourceTable.h"
 
 namespace n7httpd {
 
@@ -23,8 +22,8 @@ namespace n7httpd {
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
     // The socket's executor must be a strand.
-    HttpSession(boost::asio::ip::tcp::socket socket,
-                std::shared_ptr<const ResourceTable> resources, const HttpLimits& limits);
+    HttpSession(boost::asio::ip::tcp::socket socket, std::shared_ptr<const ResourceTable> resources,
+                const HttpLimits& limits);
 
     void start();
     // From any thread: ends the connection, whatever it is doing.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "httpd/RequestListener.h"
-
 #include <cstdint>
+
+#include "httpd/RequestListener.h"
 
 namespace n7httpd {
 

@@ -1,9 +1,8 @@
 #include "httpd/LoopbackHost.h"
 
-#include <boost/algorithm/string/predicate.hpp>
-
 #include <algorithm>
 #include <array>
+#include <boost/algorithm/string/predicate.hpp>
 #include <cctype>
 
 namespace n7httpd {

@@ -2,7 +2,6 @@
 
 #include <boost/asio/ip/address.hpp>
 #include <boost/make_shared.hpp>
-
 #include <stdexcept>
 #include <string_view>
 
@@ -36,10 +35,10 @@ RequestListener::Impl::Impl()
     : ipv4Server_(boost::make_shared<HttpServer>()), ipv6Server_(boost::make_shared<HttpServer>())
 {
     for (HttpServer* server : {ipv4Server_.get(), ipv6Server_.get()}) {
-        server->addResource("/crossdomain.xml", [this](const HttpRequest& request,
-                                                       HttpAnswer& answer) {
-            answerCrossDomain(request, answer);
-        });
+        server->addResource("/crossdomain.xml",
+                            [this](const HttpRequest& request, HttpAnswer& answer) {
+                                answerCrossDomain(request, answer);
+                            });
         server->addResource("/api/alive/", [this](const HttpRequest& request, HttpAnswer& answer) {
             answerAlive(request, answer);
         });
@@ -119,10 +118,8 @@ void RequestListener::Impl::answerAlive(const HttpRequest&, HttpAnswer& answer)
 void RequestListener::Impl::answerJoinConference(const HttpRequest& request, HttpAnswer& answer)
 {
     const JoinConferenceParams params{
-        paramOrEmpty(request, "token"),
-        paramOrEmpty(request, "portal"),
-        paramOrEmpty(request, "entry_method"),
-        paramOrEmpty(request, "default_display_name"),
+        paramOrEmpty(request, "token"),        paramOrEmpty(request, "portal"),
+        paramOrEmpty(request, "entry_method"), paramOrEmpty(request, "default_display_name"),
         paramOrEmpty(request, "password"),
     };
     answer.contentType = "plane/text";

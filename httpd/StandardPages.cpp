@@ -11,12 +11,23 @@ std::string htmlEscaped(std::string_view text)
     escaped.reserve(text.size());
     for (char c : text) {
         switch (c) {
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '&': escaped += "&amp;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\'': escaped += "&#39;"; break;
-        default: escaped.push_back(c);
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            case '\'':
+                escaped += "&#39;";
+                break;
+            default:
+                escaped.push_back(c);
         }
     }
     return escaped;
@@ -25,16 +36,16 @@ std::string htmlEscaped(std::string_view text)
 std::string explanation(http::status status, std::string_view path)
 {
     switch (status) {
-    case http::status::bad_request:
-        return "Your browser sent a request that this server could not understand.";
-    case http::status::forbidden:
-        return "This server answers only requests addressed to this machine's loopback.";
-    case http::status::not_found:
-        return "The requested URL " + htmlEscaped(path) + " was not found on this server.";
-    case http::status::payload_too_large:
-        return "The request body is larger than this server accepts.";
-    default:
-        return "The server encountered an internal error.";
+        case http::status::bad_request:
+            return "Your browser sent a request that this server could not understand.";
+        case http::status::forbidden:
+            return "This server answers only requests addressed to this machine's loopback.";
+        case http::status::not_found:
+            return "The requested URL " + htmlEscaped(path) + " was not found on this server.";
+        case http::status::payload_too_large:
+            return "The request body is larger than this server accepts.";
+        default:
+            return "The server encountered an internal error.";
     }
 }
 

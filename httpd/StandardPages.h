@@ -1,10 +1,8 @@
 #pragma once
 
 // Boost 1.74's status header uses std::ostream without including it.
-#include <ostream>
-
 #include <boost/beast/http/status.hpp>
-
+#include <ostream>
 #include <string>
 #include <string_view>
 
