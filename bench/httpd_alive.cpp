@@ -3,17 +3,14 @@
 //   httpd_alive                 Google Benchmark, keep-alive clients in-process
 //   httpd_alive --serve SECONDS both servers for an outside load tool (see
 //                               bench/httpd_wrk.sh); prints their ports
-#include "httpd/ListenerPorts.h"
-#include "httpd/RequestListener.h"
-
 #include <benchmark/benchmark.h>
+
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/make_shared.hpp>
-
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -21,6 +18,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "httpd/ListenerPorts.h"
+#include "httpd/RequestListener.h"
 
 namespace {
 
@@ -73,7 +73,8 @@ public:
     BareServer() : context_(kThreads), acceptor_(context_, {asio::ip::make_address("127.0.0.1"), 0})
     {
         accept();
-        for (std::size_t i = 0; i < kThreads; ++i) threads_.emplace_back([this] { context_.run(); });
+        for (std::size_t i = 0; i < kThreads; ++i)
+            threads_.emplace_back([this] { context_.run(); });
     }
     ~BareServer()
     {
@@ -87,7 +88,8 @@ private:
     {
         acceptor_.async_accept(asio::make_strand(context_),
                                [this](beast::error_code error, tcp::socket socket) {
-                                   if (!error) std::make_shared<BareSession>(std::move(socket))->read();
+                                   if (!error)
+                                       std::make_shared<BareSession>(std::move(socket))->read();
                                    accept();
                                });
     }

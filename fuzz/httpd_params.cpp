@@ -1,13 +1,13 @@
 // Request parameters as the listener reads them from a request's query,
 // Content-Type and body. Input: the Content-Type line, the query line, then the
 // body; the Content-Type line is also taken as a Host header.
-#include "httpd/LoopbackHost.h"
-#include "httpd/PercentDecode.h"
-#include "httpd/RequestParams.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#include "httpd/LoopbackHost.h"
+#include "httpd/PercentDecode.h"
+#include "httpd/RequestParams.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view contentType = takeLine(input);
     const std::string_view query = takeLine(input);
     const auto params = n7httpd::RequestParams::fromRequest(query, true, contentType, input);
-    for (const char* key : {"token", "portal", "entry_method", "default_display_name", "password"}) {
+    for (const char* key :
+         {"token", "portal", "entry_method", "default_display_name", "password"}) {
         params.find(key);
     }
     n7httpd::isLoopbackHost(contentType);

@@ -2,6 +2,7 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -31,12 +32,17 @@ public:
 private:
     void accept();
     void onAccept(boost::system::error_code error, boost::asio::ip::tcp::socket socket);
+    // One timer for all connections instead of one per read and write, which
+    // would cost every request a wake-up of the I/O loop.
+    void scheduleSweep();
+    void closeIdleSessions();
 
     boost::asio::io_context& context_;
     const std::shared_ptr<const ResourceTable> resources_;
     const HttpLimits limits_;
     std::mutex mutex_;  // serialises the socket's operations and guards the rest
     boost::asio::ip::tcp::acceptor acceptor_;
+    boost::asio::steady_timer sweeper_;
     const std::uint16_t port_;
     bool open_ = true;
     std::vector<std::weak_ptr<HttpSession>> sessions_;

@@ -31,38 +31,53 @@ bool isParseError(const beast::error_code& error)
 
 HttpSession::HttpSession(boost::asio::ip::tcp::socket socket,
                          std::shared_ptr<const ResourceTable> resources, const HttpLimits& limits)
-    : stream_(std::move(socket)), resources_(std::move(resources)), limits_(limits)
+    : socket_(std::move(socket)), resources_(std::move(resources)), limits_(limits)
 {
 }
 
 void HttpSession::start()
 {
-    boost::asio::dispatch(stream_.get_executor(),
+    boost::asio::dispatch(socket_.get_executor(),
                           beast::bind_front_handler(&HttpSession::readRequest, shared_from_this()));
 }
 
 void HttpSession::close()
 {
-    boost::asio::post(stream_.get_executor(), [self = shared_from_this()] {
+    boost::asio::post(socket_.get_executor(), [self = shared_from_this()] {
         beast::error_code ignored;
-        self->stream_.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
-        self->stream_.close();
+        self->socket_.shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
+        self->socket_.close(ignored);
     });
 }
+
+bool HttpSession::waitingSince(std::chrono::steady_clock::time_point time) const
+{
+    const auto since = waitingSince_.load(std::memory_order_relaxed);
+    return since != 0 && since < time.time_since_epoch().count();
+}
+
+void HttpSession::waitForPeer()
+{
+    waitingSince_.store(std::chrono::steady_clock::now().time_since_epoch().count(),
+                        std::memory_order_relaxed);
+}
+
+void HttpSession::peerDone() { waitingSince_.store(0, std::memory_order_relaxed); }
 
 void HttpSession::readRequest()
 {
     parser_.emplace();
     parser_->body_limit(limits_.bodyLimit);
     parser_->header_limit(static_cast<std::uint32_t>(limits_.headerLimit));
-    stream_.expires_after(limits_.idleTimeout);
+    waitForPeer();
     http::async_read(
-        stream_, buffer_, *parser_,
+        socket_, buffer_, *parser_,
         [self = shared_from_this()](beast::error_code error, std::size_t) { self->onRead(error); });
 }
 
 void HttpSession::onRead(beast::error_code error)
 {
+    peerDone();
     if (!error) return answer();
     if (error == http::error::end_of_stream) return shutdown();
     if (error == http::error::body_limit) return refuse(Status::payload_too_large);
@@ -127,8 +142,8 @@ void HttpSession::send(Status status, std::string_view contentType, std::string_
     // HEAD learns the length but gets no body.
     if (request.method() == http::verb::head) response_.body() = {};
 
-    stream_.expires_after(limits_.idleTimeout);
-    http::async_write(stream_, response_,
+    waitForPeer();
+    http::async_write(socket_, response_,
                       [self = shared_from_this(), keepAlive](beast::error_code error, std::size_t) {
                           self->onWrite(keepAlive, error);
                       });
@@ -136,6 +151,7 @@ void HttpSession::send(Status status, std::string_view contentType, std::string_
 
 void HttpSession::onWrite(bool keepAlive, beast::error_code error)
 {
+    peerDone();
     if (error) return;
     if (!keepAlive) return shutdown();
     readRequest();
@@ -144,18 +160,18 @@ void HttpSession::onWrite(bool keepAlive, beast::error_code error)
 void HttpSession::shutdown()
 {
     beast::error_code ignored;
-    stream_.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
+    socket_.shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
     // Closing with unread input would reset the connection and could take the
     // answer with it (a refused body still arriving), so read on until the
     // peer closes or the time is up.
-    stream_.expires_after(limits_.idleTimeout);
+    waitForPeer();
     drain();
 }
 
 void HttpSession::drain()
 {
     buffer_.consume(buffer_.size());
-    stream_.async_read_some(buffer_.prepare(kDrainChunk),
+    socket_.async_read_some(buffer_.prepare(kDrainChunk),
                             [self = shared_from_this()](beast::error_code error, std::size_t) {
                                 if (!error) self->drain();
                             });

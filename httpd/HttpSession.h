@@ -1,12 +1,14 @@
 #pragma once
 
+#include <atomic>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/error.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/span_body.hpp>
 #include <boost/beast/http/string_body.hpp>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +30,9 @@ public:
     void start();
     // From any thread: ends the connection, whatever it is doing.
     void close();
+    // Whether it has been waiting for its peer, to send a request or to take
+    // an answer, since before the given time.
+    bool waitingSince(std::chrono::steady_clock::time_point time) const;
 
 private:
     using Status = boost::beast::http::status;
@@ -42,8 +47,12 @@ private:
     // Ends the connection once the peer has what was written.
     void shutdown();
     void drain();
+    void waitForPeer();
+    void peerDone();
 
-    boost::beast::tcp_stream stream_;
+    boost::asio::ip::tcp::socket socket_;
+    // In steady-clock ticks; 0 while the session works or has nothing pending.
+    std::atomic<std::chrono::steady_clock::rep> waitingSince_{0};
     boost::beast::flat_buffer buffer_;
     std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
     boost::beast::http::response<boost::beast::http::span_body<const char>> response_;
