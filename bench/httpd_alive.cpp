@@ -3,14 +3,17 @@
 //   httpd_alive                 Google Benchmark, keep-alive clients in-process
 //   httpd_alive --serve SECONDS both servers for an outside load tool (see
 //                               bench/httpd_wrk.sh); prints their ports
-#include <benchmark/benchmark.h>
+#include "httpd/ListenerPorts.h"
+#include "httpd/RequestListener.h"
 
+#include <benchmark/benchmark.h>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/make_shared.hpp>
+
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -18,9 +21,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "httpd/ListenerPorts.h"
-#include "httpd/RequestListener.h"
 
 namespace {
 

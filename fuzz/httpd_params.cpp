@@ -1,13 +1,13 @@
 // Request parameters as the listener reads them from a request's query,
 // Content-Type and body. Input: the Content-Type line, the query line, then the
 // body; the Content-Type line is also taken as a Host header.
-#include <cstddef>
-#include <cstdint>
-#include <string_view>
-
 #include "httpd/LoopbackHost.h"
 #include "httpd/PercentDecode.h"
 #include "httpd/RequestParams.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
 
 namespace {
 

@@ -1,10 +1,11 @@
 #include "httpd/HttpAcceptor.h"
 
-#include <algorithm>
+#include "httpd/HttpSession.h"
+
 #include <boost/asio/ip/v6_only.hpp>
 #include <boost/asio/strand.hpp>
 
-#include "httpd/HttpSession.h"
+#include <algorithm>
 
 namespace n7httpd {
 namespace {

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "httpd/HttpLimits.h"
+#include "httpd/ResourceTable.h"
+
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
-
-#include "httpd/HttpLimits.h"
-#include "httpd/ResourceTable.h"
 
 namespace n7httpd {
 

@@ -3,9 +3,11 @@
 #include "httpd/RequestParams.h"
 
 // Boost 1.74's status header uses std::ostream without including it.
-#include <boost/beast/http/status.hpp>
-#include <functional>
 #include <ostream>
+
+#include <boost/beast/http/status.hpp>
+
+#include <functional>
 #include <string>
 #include <string_view>
 

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "httpd/HttpLimits.h"
+#include "httpd/HttpScheduler.h"
+#include "httpd/ResourceTable.h"
+
 #include <boost/asio/ip/tcp.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
-
-#include "httpd/HttpLimits.h"
-#include "httpd/HttpScheduler.h"
-#include "httpd/ResourceTable.h"
 
 namespace n7httpd {
 

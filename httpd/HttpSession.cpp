@@ -1,15 +1,15 @@
 #include "httpd/HttpSession.h"
 
+#include "httpd/LoopbackHost.h"
+#include "httpd/PercentDecode.h"
+#include "httpd/StandardPages.h"
+
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/beast/core/bind_handler.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
-
-#include "httpd/LoopbackHost.h"
-#include "httpd/PercentDecode.h"
-#include "httpd/StandardPages.h"
 
 namespace n7httpd {
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <atomic>
+#include "httpd/HttpLimits.h"
+#include "httpd/ResourceTable.h"
+
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core/error.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -8,13 +10,12 @@
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/span_body.hpp>
 #include <boost/beast/http/string_body.hpp>
+
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include "httpd/HttpLimits.h"
-#include "httpd/ResourceTable.h"
 
 namespace n7httpd {
 

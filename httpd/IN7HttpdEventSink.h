@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include "httpd/HttpdExport.h"
 #include "httpd/JoinConferenceParams.h"
+
+#include <cstdint>
 
 // What getStatus answers; any other value means unknown.
 enum HttpdStatus : std::int32_t {

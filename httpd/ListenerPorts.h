@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "httpd/RequestListener.h"
+
+#include <cstdint>
 
 namespace n7httpd {
 

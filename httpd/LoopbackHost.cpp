@@ -1,8 +1,9 @@
 #include "httpd/LoopbackHost.h"
 
+#include <boost/algorithm/string/predicate.hpp>
+
 #include <algorithm>
 #include <array>
-#include <boost/algorithm/string/predicate.hpp>
 #include <cctype>
 
 namespace n7httpd {

@@ -1,8 +1,8 @@
 #include "httpd/RequestListener.h"
 
-#include <boost/make_shared.hpp>
-
 #include "httpd/RequestListenerImpl.h"
+
+#include <boost/make_shared.hpp>
 
 RequestListener::RequestListener() = default;
 RequestListener::RequestListener(const RequestListener&) = default;

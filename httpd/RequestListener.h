@@ -1,10 +1,11 @@
 #pragma once
 
-#include <boost/shared_ptr.hpp>
-#include <cstdint>
-
 #include "httpd/HttpdExport.h"
 #include "httpd/IN7HttpdEventSink.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <cstdint>
 
 // What RequestListener::start answers.
 enum ListenerStartResult : std::int32_t {

@@ -2,6 +2,7 @@
 
 #include <boost/asio/ip/address.hpp>
 #include <boost/make_shared.hpp>
+
 #include <stdexcept>
 #include <string_view>
 

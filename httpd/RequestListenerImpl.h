@@ -1,11 +1,12 @@
 #pragma once
 
-#include <boost/smart_ptr/enable_shared_from_this.hpp>
-#include <mutex>
-
 #include "httpd/HttpExchange.h"
 #include "httpd/HttpServer.h"
 #include "httpd/RequestListener.h"
+
+#include <boost/smart_ptr/enable_shared_from_this.hpp>
+
+#include <mutex>
 
 // The listener's two loopback servers and the host's sink.
 struct N7HTTPD_LOCAL RequestListener::Impl final : RequestListener,

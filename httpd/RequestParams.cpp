@@ -1,9 +1,9 @@
 #include "httpd/RequestParams.h"
 
-#include <boost/algorithm/string/predicate.hpp>
-
 #include "httpd/HeaderValue.h"
 #include "httpd/PercentDecode.h"
+
+#include <boost/algorithm/string/predicate.hpp>
 
 namespace n7httpd {
 namespace {

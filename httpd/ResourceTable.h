@@ -1,10 +1,10 @@
 #pragma once
 
+#include "httpd/HttpExchange.h"
+
 #include <map>
 #include <string>
 #include <string_view>
-
-#include "httpd/HttpExchange.h"
 
 namespace n7httpd {
 

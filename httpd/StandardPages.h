@@ -1,8 +1,10 @@
 #pragma once
 
 // Boost 1.74's status header uses std::ostream without including it.
-#include <boost/beast/http/status.hpp>
 #include <ostream>
+
+#include <boost/beast/http/status.hpp>
+
 #include <string>
 #include <string_view>
 

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <boost/make_shared.hpp>
-#include <string>
-
 #include "TestSink.h"
 #include "httpd/ListenerPorts.h"
 #include "httpd/RequestListener.h"
+
+#include <boost/make_shared.hpp>
+
+#include <string>
 
 namespace httpd_test {
 

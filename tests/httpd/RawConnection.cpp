@@ -1,10 +1,11 @@
 #include "RawConnection.h"
 
+#include <boost/asio/write.hpp>
+
+#include <cerrno>
+
 #include <sys/socket.h>
 #include <sys/time.h>
-
-#include <boost/asio/write.hpp>
-#include <cerrno>
 
 namespace httpd_test {
 

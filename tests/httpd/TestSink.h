@@ -1,12 +1,12 @@
 #pragma once
 
+#include "httpd/IN7HttpdEventSink.h"
+
 #include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
-
-#include "httpd/IN7HttpdEventSink.h"
 
 namespace httpd_test {
 

@@ -1,12 +1,13 @@
+#include "ListenerUnderTest.h"
+#include "testing/TempFolder.h"
+
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "ListenerUnderTest.h"
-#include "testing/TempFolder.h"
+#include <unistd.h>
 
 namespace {
 

@@ -1,9 +1,9 @@
+#include "RawConnection.h"
+#include "httpd/HttpServer.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
-
-#include "RawConnection.h"
-#include "httpd/HttpServer.h"
 
 namespace {
 

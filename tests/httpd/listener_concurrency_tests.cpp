@@ -1,12 +1,12 @@
+#include "CurlClient.h"
+#include "ListenerUnderTest.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <set>
 #include <thread>
 #include <vector>
-
-#include "CurlClient.h"
-#include "ListenerUnderTest.h"
 
 namespace {
 

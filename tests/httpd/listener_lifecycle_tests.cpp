@@ -1,14 +1,14 @@
-#include <gtest/gtest.h>
+#include "CurlClient.h"
+#include "ListenerUnderTest.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ip/v6_only.hpp>
 #include <boost/weak_ptr.hpp>
+#include <gtest/gtest.h>
+
 #include <future>
 #include <thread>
-
-#include "CurlClient.h"
-#include "ListenerUnderTest.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
+#include "CurlClient.h"
+#include "ListenerUnderTest.h"
+#include "RawConnection.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "CurlClient.h"
-#include "ListenerUnderTest.h"
-#include "RawConnection.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
+#include "CurlClient.h"
+#include "ListenerUnderTest.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "CurlClient.h"
-#include "ListenerUnderTest.h"
 
 namespace {
 

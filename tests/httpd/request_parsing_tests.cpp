@@ -1,12 +1,12 @@
+#include "httpd/LoopbackHost.h"
+#include "httpd/RequestParams.h"
+#include "httpd/ResourceTable.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "httpd/LoopbackHost.h"
-#include "httpd/RequestParams.h"
-#include "httpd/ResourceTable.h"
 
 namespace {
 
