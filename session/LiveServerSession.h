@@ -7,6 +7,7 @@
 #include "session/LiveServerMessages.h"
 #include "session/LiveServerSessionState.h"
 #include "session/ProxySetting.h"
+#include "session/WBRequestObjects.h"
 #include "transport/WebSocketClient.h"
 
 #include <boost/enable_shared_from_this.hpp>
@@ -58,6 +59,29 @@ public:
     bool changeState(LiveServerSessionState_tag required, LiveServerSessionState_tag next);
     LiveServerSessionState_tag state() const;
 
+    // The requests. Each is sent only in state 3 and answers whether it was
+    // handed to the transport; the handler (may be empty) gets the answer.
+    using ResponseHandler = LiveRequestRegistry::Handler;
+    bool getPageData(const ostra::core::whiteboard::WBDocumentPageObject_tag& page, const ResponseHandler& handler);
+    bool subscribeDocument(const std::string& documentID, const ResponseHandler& handler);
+    bool publishDocument(const ostra::core::whiteboard::WBDocumentRevisionObject_tag& document,
+                         const ResponseHandler& handler);
+    bool openDocument(const ostra::core::whiteboard::WBDocumentRevisionObject_tag& document,
+                      const ResponseHandler& handler);
+    bool unpublishDocument(const std::string& documentID, const ResponseHandler& handler);
+    bool listenToDocumentCreate(const std::string& documentID, const ResponseHandler& handler);
+    bool openSketchBook(const ResponseHandler& handler);
+    bool getPageIndexData(const std::string& documentID, const ResponseHandler& handler);
+    bool deleteDocument(const std::string& documentID, const ResponseHandler& handler);
+    bool removeFromServer(const ResponseHandler& handler);
+    bool subscribePage(const ostra::core::whiteboard::WBDocumentPageObject_tag& page, const ResponseHandler& handler);
+    // Also false, with nothing sent, for a type without a wire name or a
+    // payload holding a number that JSON cannot carry.
+    bool pageOperation(const ostra::core::whiteboard::WBPageOperationObject_tag& operation,
+                       const ResponseHandler& handler);
+    bool editOperation(const ostra::core::whiteboard::WBEditOperationObject_tag& operation,
+                       const ResponseHandler& handler);
+
     // Every received message goes through here (transport thread).
     void dispatchMessage(const std::string& payload);
 
@@ -104,6 +128,10 @@ private:
     Connection connection() const;
     std::string participantID() const;
     std::string conferenceID() const;
+    bool isReady() const;
+    bool sendRequest(picojson::object request, const ResponseHandler& handler, const char* successLine);
+    bool sendDocumentRevision(const char* event, const ostra::core::whiteboard::WBDocumentRevisionObject_tag& document,
+                              const ResponseHandler& handler, const char* successLine);
     // Requests that can no longer be answered hear so, on the user-interface thread.
     void tellUnanswered(std::vector<LiveRequestRegistry::Handler> handlers,
                         const char* description) const;

@@ -1,0 +1,280 @@
+// The thirteen requests, the envelope, sequence numbers and response matching.
+#include "SessionFixture.h"
+#include "session/WBResponseHandlers.h"
+#include "whiteboard/WBAnnotationOperationRemove.h"
+#include "whiteboard/WBPageOperationFocus.h"
+#include "whiteboard/WBPageOperationTransform.h"
+
+#include <cmath>
+#include <limits>
+
+namespace session_tests {
+namespace {
+
+using namespace libqorvwb;
+using namespace ostra::core::whiteboard;
+
+using Send = std::function<bool(LiveServerSession&, const LiveServerSession::ResponseHandler&)>;
+
+WBPageOperationObject_tag transformOf(double scale, WBPageOperationType_tag type = WB_PAGE_OPERATION_TRANSFORM)
+{
+    WBPageOperationTransform::Transform transform;
+    transform.scale = scale;
+    transform.position = {10, 20};
+    transform.revision = 3;
+    return {"d1", "pg1", type, boost::make_shared<WBPageOperationTransform>(transform)};
+}
+
+WBEditOperationObject_tag removalOf(const std::string& id)
+{
+    return {"d1", "pg1", WB_EDIT_OPERATION_REMOVE,
+            boost::make_shared<WBAnnotationOperationRemove>(std::vector<WBAnnotationOperationRemove::Entry>{{id, 2}})};
+}
+
+struct RequestCase {
+    const char* name;
+    Send send;
+    const char* text;
+    const char* successLine;
+};
+
+const std::vector<RequestCase>& requestCases()
+{
+    static const std::vector<RequestCase> cases = {
+        {"getPageData", [](auto& s, const auto& h) { return s.getPageData({"d1", "pg1"}, h); },
+         R"({"conference":"conf1","data":{"documentID":"d1","pageID":"pg1"},"dest":"","event":"getPageData","from":"p1","sequence":1})",
+         "getPageData Send Success!"},
+        {"subscribeDocument", [](auto& s, const auto& h) { return s.subscribeDocument("d1", h); },
+         R"({"conference":"conf1","data":"d1","dest":"server","event":"subscribeDocument","from":"p1","sequence":1})",
+         "subscribeDocument Send Success!"},
+        {"publishDocument", [](auto& s, const auto& h) { return s.publishDocument({"d1", "1"}, h); },
+         R"({"conference":"conf1","data":{"documentID":"d1","revision":"1","token":"secret-token"},"dest":"","event":"publishDocument","from":"p1","sequence":1})",
+         "publishDocument Send Success!"},
+        {"openDocument", [](auto& s, const auto& h) { return s.openDocument({"d1", ""}, h); },
+         R"({"conference":"conf1","data":{"documentID":"d1","revision":"","token":"secret-token"},"dest":"","event":"openDocument","from":"p1","sequence":1})",
+         "openDocument Send Success!"},
+        {"unpublishDocument", [](auto& s, const auto& h) { return s.unpublishDocument("d1", h); },
+         R"({"conference":"conf1","data":"d1","dest":"","event":"unpublishDocument","from":"p1","sequence":1})",
+         "unpublishDocument Send Success!"},
+        {"listenToDocumentCreate", [](auto& s, const auto& h) { return s.listenToDocumentCreate("d1", h); },
+         R"({"conference":"conf1","data":"d1","dest":"","event":"listenToDocumentCreate","from":"p1","sequence":1})",
+         "listenToDocumentCreate Send Success!"},
+        {"openSketchBook", [](auto& s, const auto& h) { return s.openSketchBook(h); },
+         R"({"conference":"conf1","dest":"","event":"openSketchBook","from":"p1","sequence":1})",
+         "openSketchbook Send Success!"},
+        {"getPageIndexData", [](auto& s, const auto& h) { return s.getPageIndexData("d1", h); },
+         R"({"conference":"conf1","data":{"documentID":"d1"},"event":"getPageIndexData","from":"p1","sequence":1})",
+         "getPageIndexData Send Success!"},
+        {"deleteDocument", [](auto& s, const auto& h) { return s.deleteDocument("d1", h); },
+         R"({"conference":"conf1","data":"d1","event":"deleteDocument","from":"p1","sequence":1})",
+         "deleteDocument Send Success!"},
+        {"removeFromServer", [](auto& s, const auto& h) { return s.removeFromServer(h); },
+         R"({"conference":"conf1","data":{},"event":"removeFromServer","from":"p1","sequence":1})",
+         "removeFromServer Send Success!"},
+        {"subscribePage", [](auto& s, const auto& h) { return s.subscribePage({"d1", "pg1"}, h); },
+         R"({"conference":"conf1","data":{"documentID":"d1","pageID":"pg1"},"dest":"server","event":"subscribePage","from":"p1","sequence":1})",
+         "subscribePage Send Success!"},
+        {"pageOperation", [](auto& s, const auto& h) { return s.pageOperation(transformOf(1.5), h); },
+         R"({"conference":"conf1","data":{"data":{"position":{"x":10,"y":20},"revision":3,"scale":1.5},"documentID":"d1","pageID":"pg1","type":"TRANSFORM"},"dest":"server","event":"pageOperation","from":"p1","sequence":1})",
+         "pageOperation Send Success!"},
+        {"editOperation", [](auto& s, const auto& h) { return s.editOperation(removalOf("a1"), h); },
+         R"({"conference":"conf1","data":{"data":[{"id":"a1","revision":2}],"documentID":"d1","pageID":"pg1","type":"REMOVE"},"dest":"server","event":"editOperation","from":"p1","sequence":1})",
+         nullptr},
+    };
+    return cases;
+}
+
+class Request : public SessionTest, public ::testing::WithParamInterface<RequestCase> {};
+
+TEST_P(Request, GoesOutInItsEnvelopeOnceReady)
+{
+    const auto& c = GetParam();
+    const auto connection = connectOpen();
+    EXPECT_FALSE(c.send(*session, {}));
+    EXPECT_TRUE(connection->sent().empty());
+
+    connection->receive(kDocumentList);
+    ASSERT_TRUE(c.send(*session, {}));
+    EXPECT_EQ(connection->sent(), std::vector<std::string>{c.text});
+    const auto lines = log.lines();
+    const auto trace = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.rfind("Request Message Data : ", 0) == 0;
+    });
+    ASSERT_NE(trace, lines.end());
+    if (c.successLine != nullptr) {
+        EXPECT_NE(std::find(trace, lines.end(), c.successLine), lines.end());
+    }
+    EXPECT_FALSE(log.mentions("secret-token"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, Request, ::testing::ValuesIn(requestCases()),
+                         [](const auto& info) { return info.param.name; });
+
+class StubOperation : public IWBAnnotationOperation {
+public:
+    picojson::object toJson() const override { return {}; }
+    bool isWritable() const override { return true; }
+};
+
+TEST_F(SessionTest, EditOperationWithoutPayloadDataSendsNull)
+{
+    const auto connection = connectReady();
+    ASSERT_TRUE(session->editOperation({"d1", "pg1", WB_EDIT_OPERATION_ADD, boost::make_shared<StubOperation>()}, {}));
+    EXPECT_EQ(parsed(connection->sent().at(0)).get("data").get("data"), picojson::value());
+}
+
+TEST_F(SessionTest, RefusedOperationsSendNothingAndKeepTheCounter)
+{
+    const auto connection = connectReady();
+    EXPECT_FALSE(session->pageOperation(transformOf(1, static_cast<WBPageOperationType_tag>(4)), {}));
+    EXPECT_FALSE(session->editOperation({"d1", "pg1", static_cast<WBEditOperationType_tag>(7),
+                                         boost::make_shared<StubOperation>()}, {}));
+    EXPECT_FALSE(session->pageOperation(transformOf(std::numeric_limits<double>::quiet_NaN()), {}));
+    EXPECT_FALSE(session->pageOperation(transformOf(INFINITY), {}));
+    EXPECT_TRUE(connection->sent().empty());
+    EXPECT_TRUE(log.has("pageOperation refused: a number that JSON cannot carry."));
+    ASSERT_TRUE(session->subscribeDocument("d1", {}));
+    EXPECT_EQ(parsed(connection->sent().at(0)).get("sequence"), picojson::value(1.0));
+}
+
+// A requester that counts what it hears.
+struct Requester {
+    LiveServerSession::ResponseHandler handler()
+    {
+        return boost::make_shared<WBPageOperationResponseHandler>([this](const WBPageOperationData& data) {
+            answers.push_back(data.code + " " + data.description);
+        });
+    }
+    std::vector<std::string> answers;
+};
+
+std::string responseTo(double sequence, const std::string& code = "200", const std::string& description = "ok")
+{
+    return R"({"event":"RESPONSE","sequence":)" + picojson::value(sequence).serialize() + R"(,"code":)" + code
+           + R"(,"description":")" + description + R"("})";
+}
+
+TEST_F(SessionTest, ResponsesAreMatchedBySequenceOnce)
+{
+    const auto connection = connectReady();
+    std::vector<Requester> requesters(8);
+    for (auto& requester : requesters) {
+        ASSERT_TRUE(session->subscribeDocument("d1", requester.handler()));
+    }
+    connection->receive(responseTo(7.9));
+    connection->receive(responseTo(7));
+    connection->receive(responseTo(2, "404", "missing"));
+    connection->receive(responseTo(3, "200.0"));
+    connection->receive(responseTo(4, "\"200\""));
+    connection->receive(R"({"event":"RESPONSE","code":200,"description":"no sequence"})");
+    connection->receive(responseTo(99));
+    EXPECT_EQ(requesters[6].answers, std::vector<std::string>{"200 ok"});
+    EXPECT_EQ(requesters[1].answers, std::vector<std::string>{"404 missing"});
+    EXPECT_EQ(requesters[2].answers, std::vector<std::string>{"200 ok"});
+    EXPECT_TRUE(requesters[3].answers.empty());
+    EXPECT_TRUE(log.has("Response Callback is not found..."));
+    EXPECT_TRUE(log.has("[WBResponseData] Failed to analyze data"));
+    EXPECT_TRUE(log.has("[WBPageOperationResponseHandler::response] Failed to analyze data"));
+    EXPECT_TRUE(log.has("[LiveServerSession::rcvResponseMessage] Failed to analyze a response message"));
+}
+
+TEST_F(SessionTest, SequencesContinueOverReconnectAndRestartOnConnect)
+{
+    auto connection = connectReady();
+    ASSERT_TRUE(session->subscribeDocument("d1", {}));
+    connection->closeWith(1006, "");
+    connection->terminate();
+    ASSERT_EQ(session->reconnectToLiveServer(), 0);
+    connection = core->made.back();
+    connection->open();
+    connection->receive(kDocumentList);
+    ASSERT_TRUE(session->subscribeDocument("d1", {}));
+    EXPECT_EQ(parsed(connection->sent().at(0)).get("sequence"), picojson::value(2.0));
+
+    connection = connectReady();
+    ASSERT_TRUE(session->subscribeDocument("d1", {}));
+    EXPECT_EQ(parsed(connection->sent().at(0)).get("sequence"), picojson::value(1.0));
+}
+
+TEST_F(SessionTest, AFailedSendLeavesNoHandler)
+{
+    const auto connection = connectReady();
+    connection->refuseSend = true;
+    Requester requester;
+    EXPECT_FALSE(session->subscribeDocument("d1", requester.handler()));
+    EXPECT_TRUE(log.mentions("error : "));
+    EXPECT_FALSE(log.has("subscribeDocument Send Success!"));
+    connection->refuseSend = false;
+    connection->receive(responseTo(1));
+    connection->closeWith(1006, "");
+    connection->terminate();
+    EXPECT_TRUE(requester.answers.empty());
+    EXPECT_TRUE(log.has("Response Callback is not found..."));
+}
+
+const std::string kEnded = "600 the connection ended before the response arrived";
+const std::string kReplaced = "600 a new connection replaced the one the request went out on";
+
+TEST_F(SessionTest, WaitingRequestsAreToldOnceWhenTheirConnectionEnds)
+{
+    const auto connection = connectReady();
+    Requester answered, waiting;
+    ASSERT_TRUE(session->subscribeDocument("d1", answered.handler()));
+    ASSERT_TRUE(session->subscribeDocument("d1", waiting.handler()));
+    connection->receive(responseTo(1));
+    connection->closeWith(1006, "");
+    EXPECT_TRUE(waiting.answers.empty());
+    connection->terminate();
+    connection->receive(responseTo(2));
+    EXPECT_EQ(answered.answers, std::vector<std::string>{"200 ok"});
+    EXPECT_EQ(waiting.answers, std::vector<std::string>{kEnded});
+}
+
+TEST_F(SessionTest, WaitingRequestsAreToldOnceWhenANewConnectionReplacesTheirRegistry)
+{
+    auto first = connectReady();
+    Requester waiting;
+    ASSERT_TRUE(session->subscribeDocument("d1", waiting.handler()));
+    connectReady();
+    EXPECT_EQ(waiting.answers, std::vector<std::string>{kReplaced});
+    first->closeWith(1000, "");
+    first->terminate();
+    EXPECT_EQ(waiting.answers.size(), 1u);
+}
+
+TEST_F(SessionTest, WaitingRequestsOfAReconnectedSessionHearWhenTheOldConnectionEnds)
+{
+    const auto first = connectReady();
+    Requester waiting;
+    ASSERT_TRUE(session->subscribeDocument("d1", waiting.handler()));
+    ASSERT_EQ(session->reconnectToLiveServer(), 0);
+    EXPECT_EQ(first->closes(), std::vector<uint16_t>{1000});
+    EXPECT_TRUE(waiting.answers.empty());
+    first->closeWith(1000, "");
+    first->terminate();
+    EXPECT_EQ(waiting.answers, std::vector<std::string>{kEnded});
+}
+
+TEST_F(SessionTest, EveryRecordKindIsToldWithEmptyFields)
+{
+    const auto connection = connectReady();
+    std::vector<std::string> heard;
+    const auto note = [&](const WBResponseData& data) { heard.push_back(data.code); };
+    ASSERT_TRUE(session->subscribeDocument(
+        "d1", boost::make_shared<WBSubscribeDocumentResponseHandler>([&](const WBSubscribeDocumentData& data) {
+            EXPECT_TRUE(data.document.empty());
+            note(data);
+        })));
+    ASSERT_TRUE(session->getPageData(
+        {"d1", "pg1"}, boost::make_shared<WBGetPageDataResponseHandler>([&](const WBGetPageData& data) {
+            EXPECT_TRUE(data.page.empty());
+            note(data);
+        })));
+    ASSERT_TRUE(session->removeFromServer(boost::make_shared<WBRemoveFromServerResponseHandler>(
+        [&](const WBRemoveFromServerData& data) { note(data); })));
+    connection->terminate();
+    EXPECT_EQ(heard, (std::vector<std::string>{"600", "600", "600"}));
+}
+
+}  // namespace
+}  // namespace session_tests
