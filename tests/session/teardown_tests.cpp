@@ -1,0 +1,82 @@
+// Letting go of the session while its transport waits for the user-interface thread.
+#include "SessionFixture.h"
+#include "testing/UiThreadDispatcher.h"
+
+#include <boost/weak_ptr.hpp>
+
+#include <condition_variable>
+#include <thread>
+
+namespace session_tests {
+namespace {
+
+using namespace libqorvwb;
+
+// Tells the test when a caller has started waiting for the user-interface thread.
+class WatchedDispatcher : public ostra::core::utils::IDispatcher {
+public:
+    void invoke(const ostra::core::platform::Action& action) override
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            ++waiting_;
+        }
+        changed_.notify_all();
+        ui.invoke(action);
+    }
+    void awaitCaller()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return waiting_ > 0; });
+    }
+
+    ostra::testing::UiThreadDispatcher ui;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int waiting_ = 0;
+};
+
+TEST(SessionTeardown, AHandOverWaitingWhileTheOwnerLetsGoIsDroppedAndReleased)
+{
+    LogCapture log;
+    const auto core = std::make_shared<FakeCore>();
+    const auto dispatcher = boost::make_shared<WatchedDispatcher>();
+    auto session = LiveServerSession::create(dispatcher, core);
+    ASSERT_EQ(session->connectToLiveServer("ws://h/", "conf1", "t", "p1"), 0);
+    const auto connection = core->made.back();
+    connection->open();
+    int fired = 0;
+    session->deleteDocumentEvent().connect([&](const auto&) { ++fired; });
+    const boost::weak_ptr<LiveServerSession> watch = session;
+
+    std::thread transport;
+    dispatcher->ui.run([&] {
+        // The user-interface thread is busy while the transport hands over.
+        transport = std::thread([&] { connection->receive(R"({"event":"deleteDocument","data":"d1"})"); });
+        dispatcher->awaitCaller();
+        session.reset();
+    });
+    transport.join();
+    EXPECT_EQ(fired, 0);
+    EXPECT_TRUE(watch.expired());
+}
+
+TEST(SessionTeardown, AfterTheOwnerLetGoTheTransportIsIgnored)
+{
+    LogCapture log;
+    const auto core = std::make_shared<FakeCore>();
+    auto session = LiveServerSession::create(boost::make_shared<ostra::testing::InlineDispatcher>(), core);
+    ASSERT_EQ(session->connectToLiveServer("ws://h/", "conf1", "t", "p1"), 0);
+    const auto connection = core->made.back();
+    session.reset();
+    connection->open();
+    connection->fail(boost::system::errc::make_error_code(boost::system::errc::timed_out));
+    connection->terminate();
+    EXPECT_FALSE(log.mentions("Connected To liveServer."));
+    EXPECT_FALSE(log.mentions("Failed Connect To liveServer."));
+}
+
+}  // namespace
+}  // namespace session_tests
