@@ -1,0 +1,184 @@
+// Plain and TLS connections against the live peer: open, messages, the ends.
+#include "Recorder.h"
+#include "Support.h"
+
+#include "testing/LivePeer.h"
+#include "transport/WebSocketClient.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace transport_tests {
+namespace {
+
+using ostra::core::network::utilities::WebSocketClient;
+using ostra::testing::LivePeer;
+using ostra::testing::TestCertificates;
+using Events = std::vector<std::string>;
+
+class LiveConnection : public ::testing::TestWithParam<bool> {
+protected:
+    bool secure() const { return GetParam(); }
+
+    std::string url(const std::string& path = "/")
+    {
+        if (!secure()) {
+            return peer.url(path);
+        }
+        if (tlsPort == 0) {
+            tlsPort = peer.listenTls(TestCertificates::shared().localhost());
+        }
+        return "wss://127.0.0.1:" + std::to_string(tlsPort) + path;
+    }
+
+    std::shared_ptr<IWebsocketConnection> open(const std::string& path = "/")
+    {
+        auto connection = client.createConnection(url(path));
+        recorder.attach(*connection);
+        client.connect(connection);
+        EXPECT_TRUE(recorder.waitFor("open"));
+        return connection;
+    }
+
+    LivePeer peer;
+    uint16_t tlsPort = 0;
+    Recorder recorder;
+    WebSocketClient client{testCore()};
+};
+
+TEST_P(LiveConnection, OpensExchangesTextAndReportsTheServersClose)
+{
+    struct Case {
+        uint16_t code;
+        std::string reason;
+    };
+    for (const Case& c : {Case{1000, ""}, Case{1001, "server restarts"}}) {
+        Recorder recorder;
+        peer.echo();
+        auto connection = client.createConnection(url("/conf1/?mode=WB&token=t"));
+        recorder.attach(*connection);
+        client.connect(connection);
+        ASSERT_TRUE(recorder.waitFor("open"));
+        EXPECT_EQ(connection->isSecure(), secure());
+        const std::string text = R"({"event":"hello","data":{"x":1}})";
+        connection->send(text.data(), text.size(), 1);
+        ASSERT_TRUE(recorder.waitFor("message"));
+        peer.closeConnection(c.code, c.reason);
+        ASSERT_TRUE(recorder.waitFor("terminate"));
+
+        EXPECT_EQ(recorder.events(), (Events{"open", "message", "close", "terminate"}));
+        EXPECT_EQ(recorder.messages().at(0).payload, text);
+        EXPECT_EQ(recorder.messages().at(0).opcode, 1);
+        EXPECT_EQ(recorder.closeCode(), c.code);
+        EXPECT_EQ(recorder.closeReason(), c.reason);
+        EXPECT_FALSE(recorder.error()) << ErrorId::of(recorder.error());
+    }
+    const auto upgrades = peer.upgrades();
+    ASSERT_EQ(upgrades.size(), 2u);
+    EXPECT_EQ(upgrades[0].path, "/conf1/?mode=WB&token=t");
+    EXPECT_EQ(upgrades[0].header("User-Agent"), "WebSocket++/0.4.0");
+    const auto frames = peer.frames();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].opcode, 1);
+}
+
+TEST_P(LiveConnection, CarriesBinaryLargeAndHeaderData)
+{
+    auto connection = client.createConnection(url());
+    recorder.attach(*connection);
+    connection->appendHeader("X-Conference", "c-42");
+    client.connect(connection);
+    ASSERT_TRUE(recorder.waitFor("open"));
+    EXPECT_THROW(connection->appendHeader("X-Late", "1"), std::exception);
+
+    peer.echo();
+    const std::string binary("\x00\x01\xff\x7f", 4);
+    connection->send(binary.data(), binary.size(), 2);
+    const std::string large(300 * 1024, 'a');
+    connection->send(large.data(), large.size(), 1);
+    ASSERT_TRUE(recorder.waitFor("message", 2));
+    const auto messages = recorder.messages();
+    EXPECT_EQ(messages[0].opcode, 2);
+    EXPECT_EQ(messages[0].payload, binary);
+    EXPECT_EQ(messages[1].payload, large);
+    EXPECT_EQ(peer.upgrades().at(0).header("X-Conference"), "c-42");
+}
+
+TEST_P(LiveConnection, SendsFromSeveralThreadsWhileReceiving)
+{
+    auto connection = open();
+    peer.echo();
+    constexpr int kThreads = 3;
+    constexpr int kPerThread = 40;
+    std::vector<std::thread> senders;
+    for (int t = 0; t < kThreads; ++t) {
+        senders.emplace_back([&connection, t] {
+            for (int i = 0; i < kPerThread; ++i) {
+                const std::string text = std::to_string(t) + ":" + std::to_string(i);
+                connection->send(text.data(), text.size(), 1);
+            }
+        });
+    }
+    for (auto& sender : senders) {
+        sender.join();
+    }
+    ASSERT_TRUE(recorder.waitFor("message", kThreads * kPerThread));
+    EXPECT_EQ(peer.frames().size(), static_cast<size_t>(kThreads * kPerThread));
+}
+
+TEST_P(LiveConnection, AResetAfterOpenIsACloseWithTheSocketError)
+{
+    const auto connection = open();
+    peer.dropConnection(true);
+    ASSERT_TRUE(recorder.waitFor("terminate"));
+    EXPECT_EQ(recorder.events(), (Events{"open", "close", "terminate"}));
+    EXPECT_EQ(recorder.closeCode(), 1006);
+    EXPECT_EQ(recorder.closeReason(), "");
+    EXPECT_EQ(ErrorId::of(recorder.error()), kSocketError);
+}
+
+TEST_P(LiveConnection, AnOrderlyTcpEndAfterOpenIsAnAbnormalClose)
+{
+    const auto connection = open();
+    peer.dropConnection(false);
+    ASSERT_TRUE(recorder.waitFor("terminate"));
+    EXPECT_EQ(recorder.events(), (Events{"open", "close", "terminate"}));
+    EXPECT_EQ(recorder.closeCode(), 1006);
+    // Plain: end of file. TLS without close_notify: OpenSSL 3 reports the
+    // truncation as a stream error, which 0.8 passes through like a socket error.
+    EXPECT_EQ(ErrorId::of(recorder.error()), secure() ? kSocketError : ErrorId{"websocketpp.transport", 7});
+}
+
+TEST_P(LiveConnection, ARefusedUpgradeFailsAndNeverOpens)
+{
+    peer.refuseNextUpgrade(403);
+    auto connection = client.createConnection(url());
+    recorder.attach(*connection);
+    client.connect(connection);
+    ASSERT_TRUE(recorder.waitFor("terminate"));
+    EXPECT_EQ(recorder.events(), (Events{"fail", "terminate"}));
+    EXPECT_EQ(recorder.closeCode(), 1006);
+    EXPECT_EQ(recorder.closeReason(), "");
+    EXPECT_EQ(ErrorId::of(recorder.error()), (ErrorId{"websocketpp.processor", 20}));
+}
+
+TEST_P(LiveConnection, RunsToItsEndWithoutHandlers)
+{
+    auto connection = client.createConnection(url());
+    client.connect(connection);
+    peer.waitFor("connections");
+    const std::string text = "ignored";
+    peer.sendText(text);
+    peer.closeConnection(1000, "");
+    peer.waitFor("closed");
+    const auto reply = peer.command("connections");
+    const auto& first = reply.at("connections").get<picojson::array>().at(0).get<picojson::object>();
+    EXPECT_EQ(first.at("close_code").get<double>(), 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transport, LiveConnection, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "wss" : "ws"; });
+
+}  // namespace
+}  // namespace transport_tests
