@@ -18,8 +18,8 @@ public:
     uint16_t port() const { return port_; }
 
 private:
+    uint16_t port_ = 0;  // before socket_: set while socket_ is made
     int socket_ = -1;
-    uint16_t port_ = 0;
 };
 
 // A loopback port that was free a moment ago, for programs that cannot be

@@ -147,7 +147,7 @@ TEST_P(LiveConnection, AnOrderlyTcpEndAfterOpenIsAnAbnormalClose)
     EXPECT_EQ(recorder.closeCode(), 1006);
     // Plain: end of file. TLS without close_notify: OpenSSL 3 reports the
     // truncation as a stream error, which 0.8 passes through like a socket error.
-    EXPECT_EQ(ErrorId::of(recorder.error()), secure() ? kSocketError : ErrorId{"websocketpp.transport", 7});
+    EXPECT_EQ(ErrorId::of(recorder.error()), (secure() ? kSocketError : ErrorId{"websocketpp.transport", 7}));
 }
 
 TEST_P(LiveConnection, ARefusedUpgradeFailsAndNeverOpens)

@@ -74,15 +74,7 @@ public:
 
     boost::system::error_code getErrorCode() const override
     {
-        std::error_code error = connection_->get_ec();
-        // 0.8 reports a failed name resolution or TCP connect as the generic
-        // transport pass-through; the session tells it apart as the asio
-        // transport's pass-through, as the library's 0.4 line reported it.
-        if (!tcpConnected_ && error == ::websocketpp::transport::error::pass_through) {
-            error = ::websocketpp::transport::asio::error::make_error_code(
-                ::websocketpp::transport::asio::error::pass_through);
-        }
-        return toBoostErrorCode(error);
+        return toBoostErrorCode(asReportedByTheLibrarysOldLine(connection_->get_ec()));
     }
 
     uint16_t getCloseCode() const override { return connection_->get_remote_close_code(); }
@@ -133,6 +125,22 @@ private:
         if (error) {
             throw boost::system::system_error(toBoostErrorCode(error));
         }
+    }
+
+    // Where 0.8 reports the cases the session tells apart differently from
+    // the library's 0.4 line, give them the old codes (transport/ERRORS.md).
+    std::error_code asReportedByTheLibrarysOldLine(const std::error_code& error) const
+    {
+        namespace transport = ::websocketpp::transport;
+        // A failed name resolution or TCP connect: 0.8 has only the generic pass-through.
+        if (!tcpConnected_ && error == transport::error::pass_through) {
+            return transport::asio::error::make_error_code(transport::asio::error::pass_through);
+        }
+        // The TLS handshake's time limit: 0.8 names it in the socket category.
+        if (error == transport::asio::socket::make_error_code(transport::asio::socket::error::tls_handshake_timeout)) {
+            return transport::error::make_error_code(transport::error::timeout);
+        }
+        return error;
     }
 
     static LibraryConnection libraryConnectionOf(const ::websocketpp::connection_hdl& handle)

@@ -1,0 +1,194 @@
+// How connections fail before they open: TLS checks, proxies, time limits.
+#include "Recorder.h"
+#include "Support.h"
+
+#include "testing/LivePeer.h"
+#include "testing/SilentListener.h"
+#include "testing/TinyProxy.h"
+#include "transport/WebSocketClient.h"
+
+#include <gtest/gtest.h>
+
+namespace transport_tests {
+namespace {
+
+using ostra::core::network::utilities::WebSocketClient;
+using ostra::testing::LivePeer;
+using ostra::testing::SilentListener;
+using ostra::testing::TestCertificates;
+using ostra::testing::TinyProxy;
+using Events = std::vector<std::string>;
+
+std::string wss(const std::string& host, uint16_t port)
+{
+    return "wss://" + host + ":" + std::to_string(port) + "/";
+}
+
+// Connects and waits for the end; answers the recorder's events.
+Events runToEnd(WebSocketClient& client, Recorder& recorder, const std::string& url, const std::string& proxy = "",
+                const std::string& user = "", const std::string& password = "")
+{
+    auto connection = client.createConnection(url);
+    recorder.attach(*connection);
+    if (!proxy.empty()) {
+        connection->setProxy(proxy);
+        connection->setProxyBasicAuth(user, password);
+    }
+    client.connect(connection);
+    EXPECT_TRUE(recorder.waitFor("terminate"));
+    return recorder.events();
+}
+
+struct TlsCase {
+    const char* name;
+    const TestCertificates::KeyPair& (TestCertificates::*pair)() const;
+    const char* host;
+    bool trustTestCa;
+    bool opens;
+};
+
+class TlsVerification : public ::testing::TestWithParam<TlsCase> {};
+
+TEST_P(TlsVerification, ChecksChainAndHostName)
+{
+    const TlsCase& c = GetParam();
+    LivePeer peer;
+    const uint16_t port = peer.listenTls((TestCertificates::shared().*c.pair)());
+    Recorder recorder;
+    WebSocketClient client(c.trustTestCa ? testCore() : wspp::WebSocketClientCore::createInstance());
+    if (c.opens) {
+        peer.echo();
+    }
+    auto connection = client.createConnection(wss(c.host, port));
+    recorder.attach(*connection);
+    client.connect(connection);
+    if (c.opens) {
+        ASSERT_TRUE(recorder.waitFor("open"));
+        peer.closeConnection(1000, "");
+    }
+    ASSERT_TRUE(recorder.waitFor("terminate"));
+    EXPECT_EQ(recorder.events(), c.opens ? (Events{"open", "close", "terminate"}) : (Events{"fail", "terminate"}));
+    if (!c.opens) {
+        EXPECT_EQ(ErrorId::of(recorder.error()), (ErrorId{"websocketpp.transport.asio.socket", 8}));
+        EXPECT_EQ(recorder.closeCode(), 1006);
+        EXPECT_TRUE(peer.upgrades().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transport, TlsVerification,
+    ::testing::Values(TlsCase{"TrustedByName", &TestCertificates::localhost, "localhost", true, true},
+                      TlsCase{"TrustedByAddress", &TestCertificates::localhost, "127.0.0.1", true, true},
+                      TlsCase{"SystemStoreLacksTheTestCa", &TestCertificates::localhost, "127.0.0.1", false, false},
+                      TlsCase{"IssuedForAnotherHost", &TestCertificates::otherHost, "127.0.0.1", true, false},
+                      TlsCase{"SelfSigned", &TestCertificates::selfSigned, "127.0.0.1", true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ProxyCase {
+    const char* name;
+    bool secure;
+    const char* user;
+    const char* password;
+    bool opens;
+};
+
+class ThroughProxy : public ::testing::TestWithParam<ProxyCase> {};
+
+TEST_P(ThroughProxy, TunnelsOnlyWithTheRightCredentials)
+{
+    const ProxyCase& c = GetParam();
+    TinyProxy proxy("alice", "s3cret");
+    LivePeer peer;
+    const std::string url =
+        c.secure ? wss("127.0.0.1", peer.listenTls(TestCertificates::shared().localhost())) : peer.url("/via-proxy");
+    Recorder recorder;
+    WebSocketClient client(testCore());
+    auto connection = client.createConnection(url);
+    recorder.attach(*connection);
+    connection->setProxy(proxy.uri());
+    connection->setProxyBasicAuth(c.user, c.password);
+    client.connect(connection);
+    if (c.opens) {
+        ASSERT_TRUE(recorder.waitFor("open"));
+        peer.closeConnection(1000, "");
+        ASSERT_TRUE(recorder.waitFor("terminate"));
+        EXPECT_EQ(recorder.events(), (Events{"open", "close", "terminate"}));
+        EXPECT_EQ(peer.upgrades().at(0).header("Proxy-Authorization"), "");
+    } else {
+        ASSERT_TRUE(recorder.waitFor("terminate"));
+        EXPECT_EQ(recorder.events(), (Events{"fail", "terminate"}));
+        EXPECT_EQ(ErrorId::of(recorder.error()), kProxyRefused);
+        EXPECT_TRUE(peer.upgrades().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Transport, ThroughProxy,
+                         ::testing::Values(ProxyCase{"Plain", false, "alice", "s3cret", true},
+                                           ProxyCase{"Tls", true, "alice", "s3cret", true},
+                                           ProxyCase{"WrongPassword", false, "alice", "wrong", false},
+                                           ProxyCase{"TlsWrongUser", true, "mallory", "s3cret", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ConnectFailure, ARefusedTcpConnectionIsTheConnectError)
+{
+    const uint16_t closedPort = ostra::testing::freeLoopbackPort();
+    for (const std::string& url : {"ws://127.0.0.1:" + std::to_string(closedPort) + "/", wss("127.0.0.1", closedPort)}) {
+        Recorder recorder;
+        WebSocketClient client(testCore());
+        EXPECT_EQ(runToEnd(client, recorder, url), (Events{"fail", "terminate"})) << url;
+        EXPECT_EQ(ErrorId::of(recorder.error()), kConnectFailed) << url;
+        EXPECT_EQ(recorder.closeCode(), 1006);
+    }
+}
+
+TEST(ConnectFailure, ARefusingProxyIsTheConnectError)
+{
+    LivePeer peer;
+    const std::string proxy = "http://127.0.0.1:" + std::to_string(ostra::testing::freeLoopbackPort());
+    Recorder recorder;
+    WebSocketClient client(testCore());
+    EXPECT_EQ(runToEnd(client, recorder, peer.url(), proxy, "alice", "s3cret"), (Events{"fail", "terminate"}));
+    EXPECT_EQ(ErrorId::of(recorder.error()), kConnectFailed);
+}
+
+// The time limits shortened where the library lets them be set per connection.
+constexpr long kShortLimit = 300;
+
+TEST(TimeLimit, AnUnansweredOpeningHandshakeEndsWithTheHandshakeTimeOut)
+{
+    SilentListener silent;
+    LivePeer peer;
+    peer.ignoreNextUpgrade();
+    for (const std::string& url : {"ws://127.0.0.1:" + std::to_string(silent.port()) + "/", peer.url()}) {
+        Recorder recorder;
+        WebSocketClient client(testCore(kShortLimit));
+        EXPECT_EQ(runToEnd(client, recorder, url), (Events{"fail", "terminate"})) << url;
+        EXPECT_EQ(ErrorId::of(recorder.error()), kOpenHandshakeTimeout) << url;
+    }
+    EXPECT_EQ(peer.upgrades().size(), 1u);
+}
+
+TEST(TimeLimit, ASilentProxyIsTheTransportTimeOut)
+{
+    SilentListener silent;
+    Recorder recorder;
+    WebSocketClient client(testCore(0, kShortLimit));
+    const std::string proxy = "http://127.0.0.1:" + std::to_string(silent.port());
+    EXPECT_EQ(runToEnd(client, recorder, "ws://127.0.0.1:1/", proxy, "alice", "s3cret"),
+              (Events{"fail", "terminate"}));
+    EXPECT_EQ(ErrorId::of(recorder.error()), kTransportTimeout);
+}
+
+// The TLS handshake's limit is fixed in the library's configuration: this one
+// takes its full 5 seconds.
+TEST(TimeLimit, ASilentTlsHandshakeIsTheTransportTimeOut)
+{
+    SilentListener silent;
+    Recorder recorder;
+    WebSocketClient client(testCore());
+    EXPECT_EQ(runToEnd(client, recorder, wss("127.0.0.1", silent.port())), (Events{"fail", "terminate"}));
+    EXPECT_EQ(ErrorId::of(recorder.error()), kTransportTimeout);
+}
+
+}  // namespace
+}  // namespace transport_tests
