@@ -126,7 +126,7 @@ async def send(peer, request):
 
 @command("close")
 async def close(peer, request):
-    await _connection(peer, request).close(request.get("code", 1000), request.get("reason", ""))
+    _connection(peer, request).close(request.get("code", 1000), request.get("reason", ""))
     return {}
 
 

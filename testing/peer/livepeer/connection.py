@@ -1,6 +1,7 @@
 """One client connection as the peer sees it: its upgrade request, the
 messages it sent, and how it ended."""
 
+import asyncio
 import base64
 import socket
 import struct
@@ -32,6 +33,7 @@ class Connection:
         self.closed = False
         self.close_code = None
         self.close_reason = None
+        self.closing = None  # the closing handshake this peer started
 
     def record(self, message):
         if isinstance(message, str):
@@ -51,8 +53,9 @@ class Connection:
         else:
             await self.websocket.send(text)
 
-    async def close(self, code, reason):
-        await self.websocket.close(code, reason)
+    def close(self, code, reason):
+        """Starts the closing handshake; "closed" tells when it has ended."""
+        self.closing = asyncio.ensure_future(self.websocket.close(code, reason))
 
     def drop(self, mode):
         """Ends the TCP connection without a close frame: "reset" sends RST,

@@ -12,6 +12,10 @@ import websockets.legacy.server
 from .connection import Connection, Upgrade
 from .scripting import Script
 
+# Seconds to wait for the client's part of a closing handshake; loopback
+# answers in milliseconds, a client that is gone never does.
+CLOSE_TIMEOUT = 2
+
 
 class Peer:
     def __init__(self):
@@ -51,7 +55,7 @@ class Peer:
 
         server = await websockets.serve(
             self.on_connection, host, 0, ssl=context, create_protocol=Protocol,
-            compression=None, ping_interval=None,
+            compression=None, ping_interval=None, close_timeout=CLOSE_TIMEOUT,
             max_size=None, max_queue=None)
         self.listeners[ident] = server
         return ident, server.sockets[0].getsockname()[1]
@@ -97,7 +101,7 @@ class Peer:
 
     async def finish(self, connection, then):
         if then[0] == "close":
-            await connection.close(then[1] if len(then) > 1 else 1000, then[2] if len(then) > 2 else "")
+            connection.close(then[1] if len(then) > 1 else 1000, then[2] if len(then) > 2 else "")
         elif then[0] == "drop":
             connection.drop(then[1] if len(then) > 1 else "reset")
 
