@@ -125,6 +125,23 @@ TEST(ReleasedConnection, NeverConnectedLeavesNothingBehind)
     }
 }
 
+TEST(Handlers, AThrowingHandlerEndsOnlyItself)
+{
+    LivePeer peer;
+    Recorder recorder;
+    WebSocketClient client(testCore());
+    auto connection = client.createConnection(peer.url());
+    recorder.attach(*connection);
+    connection->setOpenHandler([](const auto&) { throw std::runtime_error("handler failure"); });
+    client.connect(connection);
+    peer.waitFor("connections");
+    peer.sendText("still delivered");
+    ASSERT_TRUE(recorder.waitFor("message"));
+    peer.closeConnection(1000, "");
+    ASSERT_TRUE(recorder.waitFor("terminate"));
+    EXPECT_EQ(recorder.events(), (std::vector<std::string>{"message", "close", "terminate"}));
+}
+
 TEST(CoreDestruction, EndsTheCallbacksOfOpenConnections)
 {
     LivePeer peer;

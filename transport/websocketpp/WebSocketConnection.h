@@ -112,6 +112,7 @@ private:
     struct Token {};
 
 public:
+    // For make_shared only: the token keeps everyone else to create().
     WebSocketConnection(Token, std::shared_ptr<void> loop, LibraryConnection connection, long proxyTimeout)
         : loop_(std::move(loop)), connection_(std::move(connection)), proxyTimeout_(proxyTimeout)
     {
