@@ -18,6 +18,8 @@ struct UrlCase {
     const char* logged;
 };
 
+void PrintTo(const UrlCase& c, std::ostream* os) { *os << c.uri; }
+
 class LiveServerUrl : public SessionTest, public ::testing::WithParamInterface<UrlCase> {};
 
 TEST_P(LiveServerUrl, IsBuiltEncodedAndLoggedWithoutTheToken)
@@ -47,6 +49,8 @@ struct ResultCase {
     int result;
     bool started;
 };
+
+void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
 
 class ConnectResult : public SessionTest, public ::testing::WithParamInterface<ResultCase> {};
 
@@ -205,6 +209,8 @@ struct ReasonCase {
     uint16_t closeCode;
     const char* reason;  // nullptr: no event
 };
+
+void PrintTo(const ReasonCase& c, std::ostream* os) { *os << c.name; }
 
 class ReasonCode : public SessionTest, public ::testing::WithParamInterface<ReasonCase> {};
 

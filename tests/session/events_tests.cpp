@@ -119,6 +119,8 @@ struct EventCase {
     const char* errorLine;  // nullptr: none expected
 };
 
+void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
+
 const char* const kAnnotation =
     R"({"id":"0_A","type":0,"position":{"x":1,"y":2},"size":{"width":3,"height":4},"color":255,"weight":2,"zOrder":1,"data":{"points":[]}})";
 

@@ -38,6 +38,8 @@ struct RequestCase {
     const char* successLine;
 };
 
+void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
+
 const std::vector<RequestCase>& requestCases()
 {
     static const std::vector<RequestCase> cases = {
