@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from livepeer.control import serve_control  # noqa: E402
 from livepeer.peer import Peer  # noqa: E402
+import livepeer.conference  # noqa: E402,F401  (the session tests' conference commands)
 
 
 def main():

@@ -1,42 +1,15 @@
 // Letting go of the session while its transport waits for the user-interface thread.
 #include "SessionFixture.h"
-#include "testing/UiThreadDispatcher.h"
+#include "WatchedDispatcher.h"
 
 #include <boost/weak_ptr.hpp>
 
-#include <condition_variable>
 #include <thread>
 
 namespace session_tests {
 namespace {
 
 using namespace libqorvwb;
-
-// Tells the test when a caller has started waiting for the user-interface thread.
-class WatchedDispatcher : public ostra::core::utils::IDispatcher {
-public:
-    void invoke(const ostra::core::platform::Action& action) override
-    {
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            ++waiting_;
-        }
-        changed_.notify_all();
-        ui.invoke(action);
-    }
-    void awaitCaller()
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] { return waiting_ > 0; });
-    }
-
-    ostra::testing::UiThreadDispatcher ui;
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    int waiting_ = 0;
-};
 
 TEST(SessionTeardown, AHandOverWaitingWhileTheOwnerLetsGoIsDroppedAndReleased)
 {

@@ -1,0 +1,289 @@
+// The session against the real transport and the live peer: reason codes,
+// the proxy, a scripted conference, waiting requests and teardown.
+#include "SessionFixture.h"
+#include "WatchedDispatcher.h"
+#include "session/WBResponseHandlers.h"
+#include "testing/LiveConference.h"
+#include "testing/LivePeer.h"
+#include "testing/SilentListener.h"
+#include "testing/TestCertificates.h"
+#include "testing/TinyProxy.h"
+#include "testing/UiThreadDispatcher.h"
+#include "transport/websocketpp/WebSocketClientCore.h"
+
+#include <boost/weak_ptr.hpp>
+
+#include <chrono>
+#include <condition_variable>
+#include <thread>
+
+namespace session_tests {
+namespace {
+
+using namespace libqorvwb;
+using namespace ostra::core::whiteboard;
+using ostra::testing::LiveConference;
+using ostra::testing::LivePeer;
+namespace wspp = ostra::core::network::utilities::websocketpp;
+namespace lss = ostra::core::whiteboard::live::server;
+
+// Waits, at most ten seconds, for the condition.
+template <typename Condition>
+bool eventually(Condition condition)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// What the session reported, from whichever thread reported it.
+class Reports {
+public:
+    void add(std::string report)
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        reports_.push_back(std::move(report));
+    }
+    std::vector<std::string> all() const
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return reports_;
+    }
+    bool has(const std::string& report) const
+    {
+        const auto seen = all();
+        return std::find(seen.begin(), seen.end(), report) != seen.end();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> reports_;
+};
+
+class LiveServer : public ::testing::Test {
+protected:
+    void makeSession(long openHandshake = 0, long proxy = 0)
+    {
+        wspp::CoreSettings settings;
+        settings.trustAnchorsPem = ostra::testing::TestCertificates::shared().caPem();
+        settings.openHandshakeTimeout = openHandshake;
+        settings.proxyTimeout = proxy;
+        session = LiveServerSession::create(ui, wspp::WebSocketClientCore::createInstance(settings));
+        session->connectFailedEvent().connect([this](const std::string& r) { reports.add("failed " + r); });
+        session->disconnectedEvent().connect([this](const std::string& r) { reports.add("disconnected " + r); });
+    }
+    int connect(const std::string& uri) { return session->connectToLiveServer(uri, "conf1", "tok&en/1", "p1"); }
+    bool reaches(LiveServerSessionState_tag state)
+    {
+        return eventually([&] { return session->state() == state; });
+    }
+    void ready()
+    {
+        makeSession();
+        ASSERT_EQ(connect(peer.url("/live")), 0);
+        peer.waitFor("connections");
+        ASSERT_TRUE(reaches(LIVE_SESSION_STATE_CONNECTED));
+        conference.sendDocuments({{"d1", "One"}}, "d1");
+        ASSERT_TRUE(reaches(LIVE_SESSION_STATE_READY));
+    }
+
+    LogCapture log;
+    LivePeer peer;
+    LiveConference conference{peer};
+    boost::shared_ptr<ostra::testing::UiThreadDispatcher> ui = boost::make_shared<ostra::testing::UiThreadDispatcher>();
+    boost::shared_ptr<LiveServerSession> session;
+    Reports reports;
+};
+
+TEST_F(LiveServer, TheUrlReachesThePeerEncoded)
+{
+    ready();
+    EXPECT_EQ(peer.upgrades().at(0).path, "/live/conf1/?mode=WB&token=tok%26en%2F1");
+    EXPECT_FALSE(log.mentions("tok&en/1"));
+    EXPECT_FALSE(log.mentions("tok%26en%2F1"));
+}
+
+TEST_F(LiveServer, AClosedPortFailsWith404)
+{
+    makeSession();
+    ASSERT_EQ(connect("ws://127.0.0.1:" + std::to_string(ostra::testing::freeLoopbackPort()) + "/"), 0);
+    ASSERT_TRUE(eventually([&] { return !reports.all().empty(); }));
+    EXPECT_EQ(reports.all(), std::vector<std::string>{"failed 404"});
+    EXPECT_TRUE(reaches(LIVE_SESSION_STATE_DISCONNECTED));
+}
+
+TEST_F(LiveServer, ASilentListenerTimesOut)
+{
+    // The TLS handshake's time limit is the transport's (408); the opening
+    // handshake's is the library's own (500).
+    ostra::testing::SilentListener silent;
+    const std::string address = "127.0.0.1:" + std::to_string(silent.port()) + "/";
+    makeSession(300);
+    ASSERT_EQ(connect("wss://" + address), 0);
+    ASSERT_TRUE(eventually([&] { return !reports.all().empty(); }));
+    EXPECT_EQ(reports.all(), std::vector<std::string>{"failed 408"});
+    ASSERT_EQ(connect("ws://" + address), 0);
+    ASSERT_TRUE(eventually([&] { return reports.all().size() == 2; }));
+    EXPECT_EQ(reports.all().at(1), "failed 500");
+}
+
+TEST_F(LiveServer, AProxyThatNeverAnswersTimesOutWith408)
+{
+    ostra::testing::SilentListener silent;
+    makeSession(0, 300);
+    session->setProxySetting("127.0.0.1", std::to_string(silent.port()), "u", "p");
+    ASSERT_EQ(connect(peer.url()), 0);
+    ASSERT_TRUE(eventually([&] { return !reports.all().empty(); }));
+    EXPECT_EQ(reports.all(), std::vector<std::string>{"failed 408"});
+}
+
+TEST_F(LiveServer, ARefusedUpgradeFailsWith500)
+{
+    makeSession();
+    peer.refuseNextUpgrade(403);
+    ASSERT_EQ(connect(peer.url()), 0);
+    ASSERT_TRUE(eventually([&] { return !reports.all().empty(); }));
+    EXPECT_EQ(reports.all(), std::vector<std::string>{"failed 500"});
+    EXPECT_TRUE(reaches(LIVE_SESSION_STATE_DISCONNECTED));
+}
+
+struct EndCase {
+    const char* name;
+    std::function<void(LivePeer&)> end;
+    const char* report;  // nullptr: nothing
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class LiveServerEnd : public LiveServer, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(LiveServerEnd, IsReportedWithItsReason)
+{
+    ready();
+    GetParam().end(peer);
+    ASSERT_TRUE(reaches(LIVE_SESSION_STATE_DISCONNECTED));
+    const auto expected = GetParam().report ? std::vector<std::string>{GetParam().report} : std::vector<std::string>{};
+    EXPECT_EQ(reports.all(), expected);
+    EXPECT_TRUE(log.has("success Transition from:3 to:101"));
+    EXPECT_TRUE(log.has("success Transition from:101 to:0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Session, LiveServerEnd,
+    ::testing::Values(EndCase{"TcpReset", [](LivePeer& p) { p.dropConnection(true); }, "disconnected 700"},
+                      EndCase{"TcpFin", [](LivePeer& p) { p.dropConnection(false); }, "disconnected 600"},
+                      EndCase{"Close1001", [](LivePeer& p) { p.closeConnection(1001, "restart"); },
+                              "disconnected 600"},
+                      EndCase{"Close1000", [](LivePeer& p) { p.closeConnection(1000, ""); }, nullptr}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(LiveServer, ThroughTheProxyWithCredentialsAndNoSecretInTheLog)
+{
+    ostra::testing::TinyProxy proxy("alice", "pr0xy-pass");
+    makeSession();
+    session->setProxySetting("127.0.0.1", std::to_string(proxy.port()), "alice", "pr0xy-pass");
+    ASSERT_EQ(connect(peer.url()), 0);
+    peer.waitFor("connections");
+    ASSERT_TRUE(reaches(LIVE_SESSION_STATE_CONNECTED));
+    conference.sendDocuments({}, "");
+    ASSERT_TRUE(reaches(LIVE_SESSION_STATE_READY));
+    ASSERT_TRUE(session->publishDocument({"d1", "1"}, {}));
+    peer.waitFor("frames");
+    EXPECT_TRUE(log.has("LiveServerSession : proxy setting. uri = http://127.0.0.1:" + std::to_string(proxy.port())
+                        + ", userId = alice."));
+    for (const char* secret : {"pr0xy-pass", "tok&en/1", "tok%26en%2F1"}) {
+        EXPECT_FALSE(log.mentions(secret)) << secret;
+    }
+}
+
+TEST_F(LiveServer, AScriptedConferenceIsFollowed)
+{
+    ready();
+    std::vector<std::string> answers;
+    std::mutex mutex;
+    std::condition_variable changed;
+    conference.answer("subscribeDocument", 200, "ok",
+                      R"({"document":{"id":"d1","title":"One"},"isPublished":"true","publishedPage":"pg1"})");
+    conference.answer("deleteDocument", 404, "no such document");
+    const auto note = [&](std::string answer) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        answers.push_back((ui->isUiThread() ? "" : "off the UI thread: ") + answer);
+        changed.notify_all();
+    };
+    ASSERT_TRUE(session->subscribeDocument("d1", boost::make_shared<WBSubscribeDocumentResponseHandler>(
+                                                     [&](const WBSubscribeDocumentData& d) {
+                                                         note(d.code + " " + d.document.title + " " + d.publishedPage);
+                                                     })));
+    ASSERT_TRUE(session->deleteDocument("d1", boost::make_shared<WBDeleteDocumentResponseHandler>(
+                                                  [&](const WBDeleteDocumentData& d) {
+                                                      note(d.code + " " + d.description);
+                                                  })));
+    session->pageFocusedEvent().connect([&](const lss::LSPageFocusedMsg_tag& f) { note("focus " + f.pageID.str()); });
+    const auto heard = [&](std::size_t count) {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(10), [&] { return answers.size() == count; });
+    };
+    ASSERT_TRUE(heard(2));
+    conference.sendEvent("pageFocused", R"({"documentID":"d1","pageID":"pg2"})", "p2");
+    ASSERT_TRUE(heard(3));
+    EXPECT_EQ(answers, (std::vector<std::string>{"200 One pg1", "404 no such document", "focus pg2"}));
+
+    const auto pong = conference.ping("keep-alive-7");
+    EXPECT_EQ(pong.at("from").get<std::string>(), "p1");
+    EXPECT_EQ(pong.at("conference").get<std::string>(), "conf1");
+    EXPECT_FALSE(log.mentions("keep-alive-7"));
+}
+
+TEST_F(LiveServer, WaitingRequestsAreToldWhenTheConnectionEnds)
+{
+    ready();
+    std::vector<std::string> answers;
+    std::mutex mutex;
+    ASSERT_TRUE(session->subscribePage(
+        {"d1", "pg1"}, boost::make_shared<WBSubscribePageResponseHandler>([&](const WBSubscribePageData& d) {
+            const std::lock_guard<std::mutex> lock(mutex);
+            answers.push_back(d.code);
+        })));
+    peer.waitFor("frames");
+    peer.closeConnection(1001, "restart");
+    ASSERT_TRUE(reaches(LIVE_SESSION_STATE_DISCONNECTED));
+    ASSERT_TRUE(eventually([&] {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return !answers.empty();
+    }));
+    ui->run([] {});  // anything still on its way has arrived
+    const std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(answers, std::vector<std::string>{"600"});
+}
+
+TEST(LiveServerTeardown, LettingGoWhileTheTransportWaitsForTheUiThreadNeverBlocks)
+{
+    LogCapture log;
+    LivePeer peer;
+    LiveConference conference(peer);
+    const auto dispatcher = boost::make_shared<WatchedDispatcher>();
+    auto session = LiveServerSession::create(dispatcher, wspp::WebSocketClientCore::createInstance());
+    ASSERT_EQ(session->connectToLiveServer(peer.url(), "conf1", "t", "p1"), 0);
+    peer.waitFor("connections");
+    ASSERT_TRUE(eventually([&] { return session->state() == LIVE_SESSION_STATE_CONNECTED; }));
+    int fired = 0;
+    session->deleteDocumentEvent().connect([&](const auto&) { ++fired; });
+    const boost::weak_ptr<LiveServerSession> watch = session;
+    dispatcher->ui.run([&] {
+        // The transport's thread hands the event over while this thread is busy.
+        conference.sendEvent("deleteDocument", R"("d1")");
+        dispatcher->awaitCaller();
+        session.reset();
+    });
+    // The session ends on the transport's thread once it has been let go there.
+    ASSERT_TRUE(eventually([&] { return watch.expired(); }));
+    EXPECT_EQ(fired, 0);
+}
+
+}  // namespace
+}  // namespace session_tests
