@@ -39,4 +39,12 @@ std::string makeAnnotationId(int kind)
     return id;
 }
 
+int annotationKindOf(const std::string& id)
+{
+    if (id.size() < 2 || id[0] < '0' || id[0] > '9' || id[1] != '_') {
+        return -1;
+    }
+    return id[0] - '0';
+}
+
 }  // namespace ostra::core::whiteboard

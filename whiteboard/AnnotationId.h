@@ -9,4 +9,7 @@ namespace ostra::core::whiteboard {
 // first character. Kinds: 0 freehand stroke, 1 shape, 2 text, 3 pointer.
 std::string makeAnnotationId(int kind);
 
+// The kind an ID names with its "<digit>_" prefix, or -1 when it has none.
+int annotationKindOf(const std::string& id);
+
 }  // namespace ostra::core::whiteboard

@@ -1,0 +1,309 @@
+// The page viewer session's incoming side: other participants' edits and the
+// server's echoes of this client's own, the page subscription and the shared
+// page transform.
+#include "whiteboard/PageViewerSession.h"
+
+#include "session/LiveServerMessages.h"
+#include "session/WBRequestObjects.h"
+#include "session/LiveServerSession.h"
+#include "session/SessionLog.h"
+#include "session/WBResponseHandlers.h"
+#include "whiteboard/AnnotationFactory.h"
+#include "whiteboard/AnnotationId.h"
+#include "whiteboard/CheckedNumber.h"
+#include "whiteboard/FreehandAnnotation.h"
+#include "whiteboard/PointerAnnotation.h"
+#include "whiteboard/RevisionText.h"
+#include "whiteboard/ShapeToolAnnotation.h"
+#include "whiteboard/TextAnnotation.h"
+#include "whiteboard/ViewerCanvas.h"
+#include "whiteboard/WBPageOperationTransform.h"
+
+#include <boost/make_shared.hpp>
+
+#include <cmath>
+
+namespace ostra::core::whiteboard {
+
+namespace {
+
+using libqorvwb::logLine;
+using namespace live::server;
+constexpr auto kDebug = spdlog::level::debug;
+
+enum IdKind { ID_KIND_DRAWING = 0, ID_KIND_SHAPE = 1, ID_KIND_TEXT = 2, ID_KIND_POINTER = 3 };
+
+const char* flagText(bool value)
+{
+    return value ? "true" : "false";
+}
+
+WBFloatPoint narrow(const WBDoublePoint& point, const char* what)
+{
+    return {toFiniteFloat(point.x, what), toFiniteFloat(point.y, what)};
+}
+
+// A zoom that the page can take: finite, above zero and within a float.
+float usableScale(double scale)
+{
+    const float value = toFiniteFloat(scale, "scale");
+    if (!(value > 0)) {
+        throw std::runtime_error("scale " + std::to_string(scale) + " is not above zero");
+    }
+    return value;
+}
+
+boost::shared_ptr<IEditAnnotation> removalFor(const std::string& id)
+{
+    switch (annotationKindOf(id)) {
+    case ID_KIND_DRAWING:
+        return boost::make_shared<FreehandAnnotation>(id);
+    case ID_KIND_SHAPE:
+        return boost::make_shared<ShapeToolAnnotation>(id);
+    case ID_KIND_TEXT:
+        return boost::make_shared<TextAnnotation>(id);
+    default:
+        return {};
+    }
+}
+
+}  // namespace
+
+template <typename Message>
+bool PageViewerSession::matches(const Message& msg) const
+{
+    return msg.documentID == utils::key_string(documentID) && msg.pageID == utils::key_string(pageID);
+}
+
+void PageViewerSession::connectEditOperationAddEvent()
+{
+    using Slot = std::remove_reference_t<decltype(session->editOpAddEvent())>::slot_type;
+    session->editOpAddEvent().connect(
+        Slot(&PageViewerSession::EditOperationAddHandler, this, boost::placeholders::_1)
+            .track(weak_from_this()));
+}
+
+void PageViewerSession::connectEditOperationTransformEvent()
+{
+    using Slot = std::remove_reference_t<decltype(session->editOpTransformEvent())>::slot_type;
+    session->editOpTransformEvent().connect(
+        Slot(&PageViewerSession::EditOperationTransformHandler, this, boost::placeholders::_1)
+            .track(weak_from_this()));
+}
+
+void PageViewerSession::connectPageTransformedEvent()
+{
+    using Slot = std::remove_reference_t<decltype(session->pageTransformedEvent())>::slot_type;
+    session->pageTransformedEvent().connect(
+        Slot(&PageViewerSession::PageTransformedHandler, this, boost::placeholders::_1)
+            .track(weak_from_this()));
+}
+
+void PageViewerSession::connectEditOperationRemoveEvent()
+{
+    using Slot = std::remove_reference_t<decltype(session->editOpRemoveEvent())>::slot_type;
+    session->editOpRemoveEvent().connect(
+        Slot(&PageViewerSession::EditOperationRemoveHandler, this, boost::placeholders::_1)
+            .track(weak_from_this()));
+}
+
+void PageViewerSession::EditOperationAddHandler(const LSEditOpAddMsg_tag& msg)
+{
+    if (!matches(msg)) {
+        logLine(kDebug, "not match pageId documentID");
+        return;
+    }
+    for (const iAnnotation& annotation : msg.annotations) {
+        const bool ok = revisionTable->checkConfirmRevision(annotation.id, annotation.revision);
+        logLine(kDebug,
+                "EditOperationAddHandler. annotationID : {0}, revision : {1}, isSelfMessage : {2}, "
+                "checkConfirmRevision : {3}",
+                annotation.id, annotation.revision, flagText(msg.isSelfMessage), flagText(ok));
+        if (!ok) {
+            logLine(kDebug, "  EditOperationAdd's revision is old");
+            continue;
+        }
+        revisionTable->confirmRevision(annotation.id, annotation.revision);
+        if (msg.isSelfMessage) {
+            replaceLastEditAnnotation(annotation, canvas);
+        } else {
+            addEditAnnotation(annotation, canvas);
+        }
+    }
+}
+
+void PageViewerSession::EditOperationTransformHandler(const LSEditOpTransformMsg_tag& msg)
+{
+    if (!matches(msg)) {
+        return;
+    }
+    // A pointer move carries where it appeared and where it is now.
+    if (msg.annotations.size() < 2) {
+        if (msg.annotations.empty() && !msg.isSelfMessage) {
+            logLine(kDebug, "  msg.annotations is empty");
+        }
+        return;
+    }
+    const EditTransformAnnotation& appeared = msg.annotations[0];
+    const EditTransformAnnotation& now = msg.annotations[1];
+    const bool ok = revisionTable->checkConfirmRevision(now.id, now.revision);
+    logLine(kDebug,
+            "EditOperationTransformHandler. annotationID : {0}, revision : {1}, isSelfMessage : {2}, "
+            "checkConfirmRevision : {3}",
+            now.id, now.revision, flagText(msg.isSelfMessage), flagText(ok));
+    if (!ok) {
+        logLine(kDebug, "  EditOperationTransform's revision is old");
+        return;
+    }
+    revisionTable->confirmRevision(now.id, now.revision);
+    if (msg.isSelfMessage || annotationKindOf(appeared.id) != ID_KIND_POINTER) {
+        return;
+    }
+    auto pointer = boost::make_shared<PointerAnnotation>(appeared.id);
+    pointer->setInitialPoint(narrow(appeared.position, "position"));
+    pointer->push(narrow(now.position, "position"));
+    if (const auto layer = boost::dynamic_pointer_cast<ViewerCanvas>(overlayCanvas.lock())) {
+        layer->addOrMovePointerAnnotation(pointer);
+    }
+}
+
+void PageViewerSession::EditOperationRemoveHandler(const LSEditOpRemoveMsg_tag& msg)
+{
+    if (!matches(msg) || msg.annotations.empty()) {
+        return;
+    }
+    const iAnnotation& last = msg.annotations.back();
+    const bool ok = revisionTable->checkConfirmRevision(last.id, last.revision);
+    logLine(kDebug,
+            "EditOperationRemoveHandler. annotationID : {0}, revision : {1}, isSelfMessage : {2}, "
+            "checkConfirmRevision : {3}",
+            last.id, last.revision, flagText(msg.isSelfMessage), flagText(ok));
+    if (!ok) {
+        logLine(kDebug, "  EditOperationRemove's revision is old");
+        return;
+    }
+    revisionTable->confirmRevision(last.id, last.revision);
+    if (annotationKindOf(last.id) == ID_KIND_POINTER) {
+        const auto layer = (msg.isSelfMessage ? overlayTempCanvas : overlayCanvas).lock();
+        if (layer) {
+            for (const iAnnotation& entry : msg.annotations) {
+                layer->removeAnnotation(boost::make_shared<PointerAnnotation>(entry.id));
+            }
+        }
+        return;
+    }
+    if (const auto layer = canvas.lock()) {
+        for (const iAnnotation& entry : msg.annotations) {
+            if (const auto removal = removalFor(entry.id)) {
+                layer->removeAnnotation(removal);
+            }
+        }
+    }
+}
+
+void PageViewerSession::PageTransformedHandler(const LSPageTransformedMsg_tag& msg)
+{
+    if (!matches(msg) || msg.revision <= pageRevision->lastReceived) {
+        return;
+    }
+    float scale = 0;
+    WBFloatPoint position{};
+    try {
+        scale = usableScale(msg.scale);
+        position = narrow(msg.position, "position");
+    } catch (const std::runtime_error& e) {
+        logLine(spdlog::level::err, "[PageViewerSession::PageTransformedHandler] Refused : {0}",
+                e.what());
+        return;
+    }
+    pageRevision->lastReceived = msg.revision;
+    if (!msg.isSelfMessage) {
+        pageTransformedEvent(scale, position);
+    }
+}
+
+void PageViewerSession::sendPageTransform(float scale, const WBFloatPoint& position)
+{
+    pageTransformedEvent(scale, position);
+    if (pageTransformInFlight) {
+        pendingPageTransform = boost::make_shared<PageOpTransformData>(PageOpTransformData{scale, position});
+        return;
+    }
+    PageTransformRevision& revision = *pageRevision;
+    revision.lastSent = (revision.lastSent > revision.lastReceived ? revision.lastSent
+                                                                   : revision.lastReceived) + 1;
+    auto data = boost::make_shared<WBPageOperationTransform>(WBPageOperationTransform::Transform{
+        scale, {position.x, position.y}, revision.lastSent});
+    pageTransformInFlight = true;
+    const auto self = shared_from_this();
+    const auto handler = boost::make_shared<WBPageOperationResponseHandler>(
+        [self](const WBPageOperationData& response) { self->onPageTransformResponse(response); });
+    bool sent = false;
+    try {
+        sent = session->pageOperation(
+            {utils::key_string(documentID), utils::key_string(pageID), WB_PAGE_OPERATION_TRANSFORM, data},
+            handler);
+    } catch (const std::exception& e) {
+        logLine(spdlog::level::err, "[PageViewerSession::sendPageTransform] {0}", e.what());
+    }
+    if (!sent) {
+        // No response will come: later transforms go out at once.
+        pageTransformInFlight = false;
+    }
+}
+
+void PageViewerSession::onPageTransformResponse(const WBPageOperationData& response)
+{
+    const std::lock_guard<std::recursive_mutex> lock(pageTransformLock);
+    pageTransformInFlight = false;
+    if (response.code == "200") {
+        boost::shared_ptr<PageOpTransformData> pending;
+        pending.swap(pendingPageTransform);
+        if (pending) {
+            sendPageTransform(pending->scale, pending->position);
+        }
+    } else if (response.code == "406") {
+        const auto revision = readRevisionText(response.description);
+        if (revision && pageRevision->lastReceived < *revision) {
+            pageRevision->lastReceived = *revision;
+        }
+        pendingPageTransform.reset();
+    }
+}
+
+void PageViewerSession::subscribePage(const std::string& document, const std::string& page)
+{
+    const auto self = shared_from_this();
+    const auto handler = boost::make_shared<WBSubscribePageResponseHandler>(
+        [self](const WBSubscribePageData& response) { self->onSubscribeResponse(response); });
+    session->subscribePage({utils::key_string(document), utils::key_string(page)}, handler);
+}
+
+void PageViewerSession::onSubscribeResponse(const WBSubscribePageData& response)
+{
+    const iPage& page = response.page;
+    if (page.id != pageID) {
+        logLine(kDebug, "not match pageId documentID");
+        return;
+    }
+    bool usableView = true;
+    try {
+        usableScale(page.scale);
+        narrow(page.position, "position");
+        toFiniteFloat(page.size.width, "width");
+        toFiniteFloat(page.size.height, "height");
+    } catch (const std::runtime_error& e) {
+        // The annotations are still worth showing.
+        usableView = false;
+        logLine(spdlog::level::err, "[PageViewerSession::subscribePage] Page view refused : {0}",
+                e.what());
+    }
+    if (usableView) {
+        pageDataEvent(page);
+    }
+    for (const iAnnotation& annotation : page.annotations) {
+        addEditAnnotation(annotation, canvas);
+    }
+}
+
+}  // namespace ostra::core::whiteboard
