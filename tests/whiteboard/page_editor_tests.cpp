@@ -1,6 +1,10 @@
 #include "whiteboard/PageEditor.h"
 
+#include <boost/make_shared.hpp>
+
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include <string>
 #include <vector>

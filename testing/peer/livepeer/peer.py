@@ -9,6 +9,7 @@ import ssl
 import websockets
 import websockets.legacy.server
 
+from . import conference_mode
 from .connection import Connection, Upgrade
 from .scripting import Script
 
@@ -24,6 +25,7 @@ class Peer:
         self.upgrades = []
         self.connections = {}    # ident -> Connection
         self.script = Script()
+        self.conference = None   # a conference_mode.Conference once the tests turn it on
         self.changed = asyncio.Condition()
         self.quitting = False
         self._next_ident = 1
@@ -81,9 +83,14 @@ class Peer:
         self.connections[connection.ident] = connection
         await self.notify()
         try:
+            if self.conference is not None:
+                await conference_mode.on_open(self, connection)
             async for message in websocket:
                 connection.record(message)
                 await self.notify()
+                if (self.conference is not None and not self.script.matches(message)
+                        and await conference_mode.on_message(self, connection, message)):
+                    continue
                 replies, then = self.script.respond(message)
                 for reply in replies:
                     await websocket.send(reply)

@@ -65,6 +65,14 @@ class Script:
         self.rules = []
         self.echo = False
 
+    def matches(self, message):
+        """Whether a rule answers this message (the conference leaves it to them)."""
+        try:
+            incoming = json.loads(message) if isinstance(message, str) else None
+        except ValueError:
+            return False
+        return isinstance(incoming, dict) and any(_matches(r.match, incoming) for r in self.rules)
+
     def respond(self, message):
         """Returns (replies, then) for one received message."""
         incoming = None

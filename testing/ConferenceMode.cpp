@@ -1,0 +1,30 @@
+#include "testing/ConferenceMode.h"
+
+namespace ostra::testing {
+
+ConferenceMode::ConferenceMode(LivePeer& peer, const std::string& documentsJson) : peer_(peer)
+{
+    peer_.command("conference_mode", R"({"documents":)" + documentsJson + "}");
+}
+
+picojson::object ConferenceMode::page(const std::string& documentID, const std::string& pageID)
+{
+    picojson::object arguments;
+    arguments["documentID"] = picojson::value(documentID);
+    arguments["pageID"] = picojson::value(pageID);
+    return peer_.command("conference_page", arguments).at("page").get<picojson::object>();
+}
+
+void ConferenceMode::hold(const std::string& event)
+{
+    picojson::object arguments;
+    arguments["event"] = picojson::value(event);
+    peer_.command("conference_hold", arguments);
+}
+
+int ConferenceMode::release()
+{
+    return static_cast<int>(peer_.command("conference_release").at("released").get<double>());
+}
+
+}  // namespace ostra::testing
