@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Participant.h"
+#include "testing/ConferenceMode.h"
+#include "testing/LivePeer.h"
+#include "whiteboard/AnnotationId.h"
+#include "whiteboard/FreehandAnnotation.h"
+#include "whiteboard/TextAnnotation.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+#include <picojson.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace page_tests {
+
+using namespace ostra::core::whiteboard;
+using ostra::testing::ConferenceMode;
+using ostra::testing::LivePeer;
+
+inline constexpr const char* kDocuments =
+    R"([{"id":"doc1","title":"Doc","pages":[{"id":"page1","size":{"w":1000,"h":800}}]}])";
+
+// The conference peer with one document of one page 1000 by 800.
+class ConferenceTest : public ::testing::Test {
+protected:
+    ConferenceTest() : conference(peer, kDocuments) {}
+
+    boost::shared_ptr<FreehandAnnotation> stroke()
+    {
+        auto annotation = boost::make_shared<FreehandAnnotation>(makeAnnotationId(0));
+        annotation->setColor(0xFF0000FF);
+        annotation->setWeight(3);
+        for (float i = 0; i < 5; ++i) {
+            annotation->push({100 + i * 10, 200 + i * 5});
+        }
+        annotation->commit();
+        return annotation;
+    }
+
+    boost::shared_ptr<TextAnnotation> text(const std::string& content)
+    {
+        auto annotation = boost::make_shared<TextAnnotation>(makeAnnotationId(2));
+        annotation->storeText(content);
+        annotation->setX(10);
+        annotation->setY(20);
+        return annotation;
+    }
+
+    // The edit operations that a participant sent, as parsed objects.
+    std::vector<picojson::object> editOperations(int connection)
+    {
+        std::vector<picojson::object> result;
+        for (const auto& frame : peer.frames(connection)) {
+            picojson::value value;
+            picojson::parse(value, frame.payload);
+            if (value.is<picojson::object>() && value.get("event").is<std::string>() &&
+                value.get("event").get<std::string>() == "editOperation") {
+                result.push_back(value.get<picojson::object>());
+            }
+        }
+        return result;
+    }
+
+    // The peer's connection of a participant (its token names it).
+    int connectionOf(const std::string& participantID)
+    {
+        const auto reply = peer.command("connections");
+        for (const auto& item : reply.at("connections").get<picojson::array>()) {
+            if (item.get("path").get<std::string>().find("token-" + participantID) != std::string::npos) {
+                return static_cast<int>(item.get("id").get<double>());
+            }
+        }
+        throw std::runtime_error("no connection of " + participantID);
+    }
+
+    LivePeer peer;
+    ConferenceMode conference;
+};
+
+}  // namespace page_tests
