@@ -36,11 +36,11 @@ double LiveRequestRegistry::registerHandler(const Handler& handler, const Connec
     return sequence;
 }
 
-void LiveRequestRegistry::sendRequest(const Connection& connection, const picojson::object& request,
+void LiveRequestRegistry::sendRequest(const Connection& connection, picojson::object request,
                                       const Handler& handler)
 {
     const double sequence = registerHandler(handler, connection);
-    picojson::object envelope = request;
+    picojson::object envelope = std::move(request);
     envelope["sequence"] = picojson::value(sequence);
     envelope["from"] = picojson::value(from_);
     envelope["conference"] = picojson::value(conference_);

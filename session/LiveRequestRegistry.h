@@ -29,7 +29,7 @@ public:
     double registerHandler(const Handler& handler, const Connection& connection);
     // Sends the request as text on the calling thread. When the send throws,
     // the handler is dropped before the exception passes on.
-    void sendRequest(const Connection& connection, const picojson::object& request,
+    void sendRequest(const Connection& connection, picojson::object request,
                      const Handler& handler);
     // Hands the "RESPONSE" to the handler waiting under its "sequence", once.
     void onResponse(const picojson::value& message);

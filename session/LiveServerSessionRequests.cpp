@@ -87,7 +87,7 @@ bool LiveServerSession::sendRequest(picojson::object request, const ResponseHand
                                     const char* successLine)
 {
     try {
-        registry()->sendRequest(connection(), request, handler);
+        registry()->sendRequest(connection(), std::move(request), handler);
     } catch (const boost::system::system_error& error) {
         logError("error : {0}", std::string(error.what()));
         return false;
@@ -193,8 +193,8 @@ bool LiveServerSession::pageOperation(const WBPageOperationObject_tag& operation
     if (type == nullptr) {
         return false;
     }
-    const auto data = operationData(operation, type, picojson::value(operation.data->toJson()));
-    return sendRequest(withData(requestTo("pageOperation", "server"), picojson::value(data)), handler,
+    auto data = operationData(operation, type, picojson::value(operation.data->toJson()));
+    return sendRequest(withData(requestTo("pageOperation", "server"), picojson::value(std::move(data))), handler,
                        "pageOperation Send Success!");
 }
 
@@ -207,10 +207,13 @@ bool LiveServerSession::editOperation(const WBEditOperationObject_tag& operation
     if (type == nullptr) {
         return false;
     }
-    const picojson::object payload = operation.data->toJson();
+    // Moved, not copied, all the way: a stroke's payload is large.
+    picojson::object payload = operation.data->toJson();
     const auto member = payload.find("data");
-    const auto data = operationData(operation, type, member == payload.end() ? picojson::value() : member->second);
-    return sendRequest(withData(requestTo("editOperation", "server"), picojson::value(data)), handler, nullptr);
+    auto data = operationData(operation, type,
+                              member == payload.end() ? picojson::value() : std::move(member->second));
+    return sendRequest(withData(requestTo("editOperation", "server"), picojson::value(std::move(data))), handler,
+                       nullptr);
 }
 
 }  // namespace libqorvwb

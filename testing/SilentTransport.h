@@ -23,7 +23,11 @@ public:
     void setFailHandler(ConnectionHandler) override {}
     void setMessageHandler(MessageHandler) override {}
     void setTerminateHandler(ConnectionHandler handler) override { terminateHandler_ = std::move(handler); }
-    void send(const void*, size_t, int) override {}
+    // Keeps only the last text, for benchmarks that check what went out.
+    void send(const void* data, size_t length, int) override
+    {
+        lastSent.assign(static_cast<const char*>(data), length);
+    }
     void close(uint16_t, const std::string&) override {}
     void appendHeader(const std::string&, const std::string&) override {}
     boost::system::error_code getErrorCode() const override { return {}; }
@@ -31,6 +35,8 @@ public:
     const std::string& getCloseReason() const override { return closeReason_; }
     void setProxy(const std::string&) override {}
     void setProxyBasicAuth(const std::string&, const std::string&) override {}
+
+    std::string lastSent;
 
 private:
     ConnectionHandler openHandler_;
