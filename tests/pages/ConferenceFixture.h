@@ -65,16 +65,20 @@ protected:
         return result;
     }
 
-    // The peer's connection of a participant (its token names it).
+    // The peer's newest connection of a participant (its token names it).
     int connectionOf(const std::string& participantID)
     {
+        int newest = 0;
         const auto reply = peer.command("connections");
         for (const auto& item : reply.at("connections").get<picojson::array>()) {
             if (item.get("path").get<std::string>().find("token-" + participantID) != std::string::npos) {
-                return static_cast<int>(item.get("id").get<double>());
+                newest = static_cast<int>(item.get("id").get<double>());
             }
         }
-        throw std::runtime_error("no connection of " + participantID);
+        if (newest == 0) {
+            throw std::runtime_error("no connection of " + participantID);
+        }
+        return newest;
     }
 
     LivePeer peer;

@@ -184,3 +184,55 @@ TEST_F(PageViewerSessionTest, PageTransformsAreThinnedToOneInFlightAndTheNewestP
 
 }  // namespace
 }  // namespace page_tests
+
+namespace page_tests {
+namespace {
+
+TEST_F(PageViewerSessionTest, AnotherCodeFreesTheAnnotationButKeepsItsPendingState)
+{
+    Participant a(peer, "alice", "doc1", "page1");
+    peer.addRule(R"({"match":{"event":"editOperation"},"times":1,"reply":[)"
+                 R"({"event":"RESPONSE","sequence":"$sequence","code":500,"description":"busy"}]})");
+    const auto pointer = pointerAt(1, 1);
+    a.onUi([&] {
+        a.pageSession->sendAnnotation(pointer);
+        pointer->push({2, 2});
+        a.pageSession->sendAnnotation(pointer);  // pending
+    });
+    ASSERT_TRUE(a.sync());
+    EXPECT_EQ(editOperations(connectionOf("alice")).size(), 1u);
+    a.onUi([&] {
+        pointer->push({3, 3});
+        a.pageSession->sendAnnotation(pointer);  // free again: sent at once
+    });
+    // Its "200" then sends the state that stayed pending.
+    ASSERT_TRUE(a.waitUntil([&] { return editOperations(connectionOf("alice")).size() == 3; }));
+}
+
+TEST_F(PageViewerSessionTest, ARequestThatCanNoLongerBeAnsweredFreesItsAnnotation)
+{
+    Participant a(peer, "alice", "doc1", "page1");
+    conference.hold("editOperation");
+    const auto pointer = pointerAt(1, 1);
+    a.onUi([&] { a.pageSession->sendAnnotation(pointer); });
+    peer.waitFor("frames", 1, connectionOf("alice"));
+    const int first = connectionOf("alice");
+    peer.closeConnection(1001, "going away", first);
+    peer.waitFor("closed", 1, first);
+    ASSERT_TRUE(a.waitUntil([&] { return a.session->state() != libqorvwb::LIVE_SESSION_STATE_READY; }));
+    conference.release();
+
+    a.onUi([&] { ASSERT_EQ(a.session->reconnectToLiveServer(), 0); });
+    ASSERT_TRUE(a.waitUntil([&] { return a.session->state() == libqorvwb::LIVE_SESSION_STATE_READY; }));
+    const int second = connectionOf("alice");
+    ASSERT_NE(second, first);
+    a.onUi([&] {
+        pointer->push({9, 9});
+        a.pageSession->sendAnnotation(pointer);
+    });
+    ASSERT_NO_THROW(peer.waitFor("frames", 1, second));
+    EXPECT_EQ(editOperations(second).size(), 1u);
+}
+
+}  // namespace
+}  // namespace page_tests
