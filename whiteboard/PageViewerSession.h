@@ -103,6 +103,9 @@ private:
     void onSubscribeResponse(const WBSubscribePageData& data);
     template <typename Message>
     bool matches(const Message& msg) const;
+    template <typename Record>
+    void connectTracked(utils::Event<void(const Record&)>& event,
+                        void (PageViewerSession::*handler)(const Record&));
 
     utils::Event<void(float, WBFloatPoint)> pageTransformedEvent;
     utils::Event<void(const iPage&)> pageDataEvent;

@@ -77,34 +77,31 @@ bool PageViewerSession::matches(const Message& msg) const
 
 void PageViewerSession::connectEditOperationAddEvent()
 {
-    using Slot = std::remove_reference_t<decltype(session->editOpAddEvent())>::slot_type;
-    session->editOpAddEvent().connect(
-        Slot(&PageViewerSession::EditOperationAddHandler, this, boost::placeholders::_1)
-            .track(weak_from_this()));
+    connectTracked(session->editOpAddEvent(), &PageViewerSession::EditOperationAddHandler);
 }
 
 void PageViewerSession::connectEditOperationTransformEvent()
 {
-    using Slot = std::remove_reference_t<decltype(session->editOpTransformEvent())>::slot_type;
-    session->editOpTransformEvent().connect(
-        Slot(&PageViewerSession::EditOperationTransformHandler, this, boost::placeholders::_1)
-            .track(weak_from_this()));
+    connectTracked(session->editOpTransformEvent(), &PageViewerSession::EditOperationTransformHandler);
 }
 
 void PageViewerSession::connectPageTransformedEvent()
 {
-    using Slot = std::remove_reference_t<decltype(session->pageTransformedEvent())>::slot_type;
-    session->pageTransformedEvent().connect(
-        Slot(&PageViewerSession::PageTransformedHandler, this, boost::placeholders::_1)
-            .track(weak_from_this()));
+    connectTracked(session->pageTransformedEvent(), &PageViewerSession::PageTransformedHandler);
 }
 
 void PageViewerSession::connectEditOperationRemoveEvent()
 {
-    using Slot = std::remove_reference_t<decltype(session->editOpRemoveEvent())>::slot_type;
-    session->editOpRemoveEvent().connect(
-        Slot(&PageViewerSession::EditOperationRemoveHandler, this, boost::placeholders::_1)
-            .track(weak_from_this()));
+    connectTracked(session->editOpRemoveEvent(), &PageViewerSession::EditOperationRemoveHandler);
+}
+
+template <typename Record>
+void PageViewerSession::connectTracked(utils::Event<void(const Record&)>& event,
+                                       void (PageViewerSession::*handler)(const Record&))
+{
+    // Ends by itself with this session: the slot tracks it.
+    using Slot = typename utils::Event<void(const Record&)>::slot_type;
+    event.connect(Slot([this, handler](const Record& msg) { (this->*handler)(msg); }).track(weak_from_this()));
 }
 
 void PageViewerSession::EditOperationAddHandler(const LSEditOpAddMsg_tag& msg)
