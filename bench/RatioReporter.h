@@ -3,10 +3,15 @@
 // Runs the registered benchmarks and prints, after the usual table, the
 // ratio of each measured benchmark to its baseline from the same run:
 //   ratio <measured> / <baseline> = <time ratio>
-// Pairs are named in main(); a ratio above 1 means the measured one is slower.
+// Unless the command line says otherwise, every benchmark runs 5 times with
+// random interleaving, and the ratio is of the medians, so that a busy
+// machine moves both sides alike. A ratio above 1 means the measured one is
+// slower.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <string>
@@ -20,8 +25,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                perIteration_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred) {
+                times_[run.run_name.str()].push_back(run.GetAdjustedRealTime());
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -29,23 +34,49 @@ public:
 
     double ratio(const std::string& measured, const std::string& baseline) const
     {
-        const auto m = perIteration_.find(measured);
-        const auto b = perIteration_.find(baseline);
-        if (m == perIteration_.end() || b == perIteration_.end() || b->second <= 0) {
-            return -1;
-        }
-        return m->second / b->second;
+        const double m = median(measured);
+        const double b = median(baseline);
+        return m < 0 || b <= 0 ? -1 : m / b;
     }
 
 private:
-    std::map<std::string, double> perIteration_;
+    double median(const std::string& name) const
+    {
+        const auto found = times_.find(name);
+        if (found == times_.end() || found->second.empty()) {
+            return -1;
+        }
+        std::vector<double> times = found->second;
+        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+        return times[times.size() / 2];
+    }
+
+    std::map<std::string, std::vector<double>> times_;
 };
 
-// Call from main() after benchmark::Initialize.
+inline bool hasFlag(int argc, char** argv, const char* prefix)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], prefix, std::strlen(prefix)) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Call from main() instead of BENCHMARK_MAIN().
 inline int runWithRatios(int argc, char** argv,
                          const std::vector<std::pair<std::string, std::string>>& pairs)
 {
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    if (!hasFlag(argc, argv, "--benchmark_repetitions")) {
+        args.push_back(repetitions.data());
+        args.push_back(interleaving.data());
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto& [measured, baseline] : pairs) {
