@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Participant.h"
+#include "testing/PageParticipant.h"
 #include "testing/ConferenceMode.h"
 #include "testing/LivePeer.h"
 #include "whiteboard/AnnotationId.h"
@@ -20,6 +20,7 @@ namespace page_tests {
 using namespace ostra::core::whiteboard;
 using ostra::testing::ConferenceMode;
 using ostra::testing::LivePeer;
+using ostra::testing::PageParticipant;
 
 inline constexpr const char* kDocuments =
     R"([{"id":"doc1","title":"Doc","pages":[{"id":"page1","size":{"w":1000,"h":800}}]}])";

@@ -15,8 +15,8 @@ namespace {
 using namespace ostra::core::whiteboard;
 TEST_F(ConferenceTest, AStrokeAppearsOnceOnTheOtherPageAndIsNotDoubledByItsEcho)
 {
-    Participant a(peer, "alice", "doc1", "page1");
-    Participant b(peer, "bob", "doc1", "page1");
+    PageParticipant a(peer, "alice", "doc1", "page1");
+    PageParticipant b(peer, "bob", "doc1", "page1");
     const auto drawn = stroke();
     a.onUi([&] { a.pageSession->sendAnnotation(drawn); });
 
@@ -24,7 +24,7 @@ TEST_F(ConferenceTest, AStrokeAppearsOnceOnTheOtherPageAndIsNotDoubledByItsEcho)
     ASSERT_TRUE(a.sync());
     ASSERT_TRUE(b.sync());
     a.onUi([&] {
-        EXPECT_EQ(Participant::ids(a.editor->getCanvas()), std::vector<std::string>{drawn->getID()});
+        EXPECT_EQ(PageParticipant::ids(a.editor->getCanvas()), std::vector<std::string>{drawn->getID()});
         EXPECT_EQ(a.editor->getCanvas()->getLastAnnotation(), drawn);  // its own object stays
     });
     b.onUi([&] {
@@ -42,8 +42,8 @@ TEST_F(ConferenceTest, AStrokeAppearsOnceOnTheOtherPageAndIsNotDoubledByItsEcho)
 
 TEST_F(ConferenceTest, APointerMovesOnTheOtherOverlayAndLeavesIt)
 {
-    Participant a(peer, "alice", "doc1", "page1");
-    Participant b(peer, "bob", "doc1", "page1");
+    PageParticipant a(peer, "alice", "doc1", "page1");
+    PageParticipant b(peer, "bob", "doc1", "page1");
     auto pointer = boost::make_shared<PointerAnnotation>(makeAnnotationId(3));
     pointer->setInitialPoint({10, 10});
     pointer->push({20, 30});
@@ -76,8 +76,8 @@ TEST_F(ConferenceTest, APointerMovesOnTheOtherOverlayAndLeavesIt)
 
 TEST_F(ConferenceTest, UndoAndClearRemoveTheAnnotationsOnBothSides)
 {
-    Participant a(peer, "alice", "doc1", "page1");
-    Participant b(peer, "bob", "doc1", "page1");
+    PageParticipant a(peer, "alice", "doc1", "page1");
+    PageParticipant b(peer, "bob", "doc1", "page1");
     const auto first = text("one");
     const auto second = text("two");
     const auto third = stroke();
@@ -95,8 +95,8 @@ TEST_F(ConferenceTest, UndoAndClearRemoveTheAnnotationsOnBothSides)
         EXPECT_EQ(a.editor->getCanvas()->getAnnotations().size(), 3u);
     });
     const std::vector<std::string> remaining{first->getID(), second->getID()};
-    ASSERT_TRUE(b.waitUntil([&] { return Participant::ids(b.editor->getCanvas()) == remaining; }));
-    ASSERT_TRUE(a.waitUntil([&] { return Participant::ids(a.editor->getCanvas()) == remaining; }));
+    ASSERT_TRUE(b.waitUntil([&] { return PageParticipant::ids(b.editor->getCanvas()) == remaining; }));
+    ASSERT_TRUE(a.waitUntil([&] { return PageParticipant::ids(a.editor->getCanvas()) == remaining; }));
 
     ASSERT_TRUE(a.sync());
     a.onUi([&] { a.editor->clearCanvas(); });
@@ -107,8 +107,8 @@ TEST_F(ConferenceTest, UndoAndClearRemoveTheAnnotationsOnBothSides)
 
 TEST_F(ConferenceTest, ZoomAndScrollReachTheOtherParticipant)
 {
-    Participant a(peer, "alice", "doc1", "page1");
-    Participant b(peer, "bob", "doc1", "page1");
+    PageParticipant a(peer, "alice", "doc1", "page1");
+    PageParticipant b(peer, "bob", "doc1", "page1");
     a.onUi([&] { a.editor->changeScale(2); });
     ASSERT_TRUE(b.waitUntil([&] { return b.editor->getScale() == 2; }));
     b.onUi([&] {
@@ -129,8 +129,8 @@ TEST_F(ConferenceTest, ZoomAndScrollReachTheOtherParticipant)
 
 TEST_F(ConferenceTest, ABurstWhileARequestIsInFlightSendsOnlyTheNewestStateAfterTheResponse)
 {
-    Participant a(peer, "alice", "doc1", "page1");
-    Participant b(peer, "bob", "doc1", "page1");
+    PageParticipant a(peer, "alice", "doc1", "page1");
+    PageParticipant b(peer, "bob", "doc1", "page1");
     const int connectionOfA = connectionOf("alice");
     conference.hold("editOperation");
     auto pointer = boost::make_shared<PointerAnnotation>(makeAnnotationId(3));

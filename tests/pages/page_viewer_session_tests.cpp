@@ -71,7 +71,7 @@ class PageViewerSession406 : public ConferenceTest, public ::testing::WithParamI
 
 TEST_P(PageViewerSession406, ConfirmsAValidRevisionDropsThePendingStateAndNeverWraps)
 {
-    Participant a(peer, "alice", "doc1", "page1");
+    PageParticipant a(peer, "alice", "doc1", "page1");
     peer.addRule(std::string(R"({"match":{"event":"editOperation"},"times":1,"reply":[)") +
                  R"({"event":"RESPONSE","sequence":"$sequence","code":406,"description":")" +
                  GetParam().description + R"("}]})");
@@ -100,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(Descriptions, PageViewerSession406,
 
 TEST_F(PageViewerSessionTest, OwnEchoIsPutBackAtTheEndOnlyWhenOthersCameAfterIt)
 {
-    Participant a(peer, "alice", "doc1", "page1");
-    Participant b(peer, "bob", "doc1", "page1");
+    PageParticipant a(peer, "alice", "doc1", "page1");
+    PageParticipant b(peer, "bob", "doc1", "page1");
     // Alice's edit operations are answered but not relayed: her echo is sent by hand.
     peer.addRule(R"({"match":{"event":"editOperation","from":"alice"},)"
                  R"("reply":[{"event":"RESPONSE","sequence":"$sequence","code":200,"description":"OK"}]})");
@@ -119,7 +119,7 @@ TEST_F(PageViewerSessionTest, OwnEchoIsPutBackAtTheEndOnlyWhenOthersCameAfterIt)
     peer.sendText(echo, connectionOf("alice"));
     ASSERT_TRUE(a.sync());
     a.onUi([&] {
-        EXPECT_EQ(Participant::ids(a.editor->getCanvas()),
+        EXPECT_EQ(PageParticipant::ids(a.editor->getCanvas()),
                   (std::vector<std::string>{theirs->getID(), own->getID()}));
         EXPECT_NE(a.editor->getCanvas()->getLastAnnotation(), own);  // the server's copy
     });
@@ -131,7 +131,7 @@ TEST_F(PageViewerSessionTest, OwnEchoIsPutBackAtTheEndOnlyWhenOthersCameAfterIt)
 
 TEST_F(PageViewerSessionTest, MalformedMessagesFromTheServerNeverReachThePage)
 {
-    Participant b(peer, "bob", "doc1", "page1");
+    PageParticipant b(peer, "bob", "doc1", "page1");
     const int connection = connectionOf("bob");
     const auto transformed = [](const std::string& scale, int revision) {
         return R"({"event":"pageTransformed","from":"eve","data":{"documentID":"doc1","pageID":"page1",)"
@@ -164,7 +164,7 @@ TEST_F(PageViewerSessionTest, MalformedMessagesFromTheServerNeverReachThePage)
 
 TEST_F(PageViewerSessionTest, PageTransformsAreThinnedToOneInFlightAndTheNewestPending)
 {
-    Participant a(peer, "alice", "doc1", "page1");
+    PageParticipant a(peer, "alice", "doc1", "page1");
     conference.hold("pageOperation");
     auto scales = std::make_shared<std::vector<float>>();
     a.onUi([&] {

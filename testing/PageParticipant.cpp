@@ -1,4 +1,4 @@
-#include "Participant.h"
+#include "testing/PageParticipant.h"
 
 #include "session/WBResponseHandlers.h"
 
@@ -7,14 +7,14 @@
 #include <stdexcept>
 #include <thread>
 
-namespace page_tests {
+namespace ostra::testing {
 
 using namespace ostra::core::whiteboard;
 
-Participant::Participant(ostra::testing::LivePeer& peer, const std::string& participantID,
-                         const std::string& documentID, const std::string& pageID)
+PageParticipant::PageParticipant(LivePeer& peer, const std::string& participantID,
+                                 const std::string& documentID, const std::string& pageID)
     : participantID(participantID),
-      dispatcher(boost::make_shared<ostra::testing::UiThreadDispatcher>()),
+      dispatcher(boost::make_shared<UiThreadDispatcher>()),
       documentID_(documentID),
       pageID_(pageID)
 {
@@ -41,7 +41,7 @@ Participant::Participant(ostra::testing::LivePeer& peer, const std::string& part
     }
 }
 
-Participant::~Participant()
+PageParticipant::~PageParticipant()
 {
     // As the host does: the page and the session go on the user-interface thread.
     onUi([this] {
@@ -52,12 +52,12 @@ Participant::~Participant()
     dispatcher->shutdown();
 }
 
-void Participant::onUi(const std::function<void()>& work)
+void PageParticipant::onUi(const std::function<void()>& work)
 {
     dispatcher->run(work);
 }
 
-bool Participant::waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
+bool PageParticipant::waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
@@ -73,7 +73,7 @@ bool Participant::waitUntil(const std::function<bool()>& condition, std::chrono:
     }
 }
 
-bool Participant::sync()
+bool PageParticipant::sync()
 {
     auto answered = std::make_shared<bool>(false);
     onUi([&] {
@@ -83,7 +83,7 @@ bool Participant::sync()
     return waitUntil([answered] { return *answered; });
 }
 
-std::vector<std::string> Participant::ids(const boost::shared_ptr<IViewerCanvas>& layer)
+std::vector<std::string> PageParticipant::ids(const boost::shared_ptr<IViewerCanvas>& layer)
 {
     std::vector<std::string> result;
     for (const auto& annotation : layer->getAnnotations()) {
@@ -92,4 +92,4 @@ std::vector<std::string> Participant::ids(const boost::shared_ptr<IViewerCanvas>
     return result;
 }
 
-}  // namespace page_tests
+}  // namespace ostra::testing

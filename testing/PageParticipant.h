@@ -13,19 +13,19 @@
 #include <string>
 #include <vector>
 
-namespace page_tests {
+namespace ostra::testing {
 
 // One client of the conference peer: its own user-interface thread, a live
 // session that is ready, and one page's editor with its page viewer session,
 // subscribed. Everything of the page is used on the user-interface thread.
-class Participant {
+class PageParticipant {
 public:
-    Participant(ostra::testing::LivePeer& peer, const std::string& participantID,
-                const std::string& documentID, const std::string& pageID);
-    ~Participant();
+    PageParticipant(LivePeer& peer, const std::string& participantID,
+                    const std::string& documentID, const std::string& pageID);
+    ~PageParticipant();
 
-    Participant(const Participant&) = delete;
-    Participant& operator=(const Participant&) = delete;
+    PageParticipant(const PageParticipant&) = delete;
+    PageParticipant& operator=(const PageParticipant&) = delete;
 
     // Runs work on the user-interface thread and waits for it.
     void onUi(const std::function<void()>& work);
@@ -41,7 +41,7 @@ public:
     static std::vector<std::string> ids(const boost::shared_ptr<ostra::core::whiteboard::IViewerCanvas>& layer);
 
     const std::string participantID;
-    boost::shared_ptr<ostra::testing::UiThreadDispatcher> dispatcher;
+    boost::shared_ptr<UiThreadDispatcher> dispatcher;
     boost::shared_ptr<libqorvwb::LiveServerSession> session;
     boost::shared_ptr<ostra::core::whiteboard::PageEditor> editor;
     boost::shared_ptr<ostra::core::whiteboard::PageViewerSession> pageSession;
@@ -52,4 +52,4 @@ private:
     std::string pageID_;
 };
 
-}  // namespace page_tests
+}  // namespace ostra::testing
