@@ -4,10 +4,9 @@
 #include "testing/ConferenceMode.h"
 #include "testing/LivePeer.h"
 #include "testing/PageParticipant.h"
+#include "testing/SampleAnnotations.h"
 #include "whiteboard/AnnotationId.h"
-#include "whiteboard/FreehandAnnotation.h"
 #include "whiteboard/PointerAnnotation.h"
-#include "whiteboard/TextAnnotation.h"
 
 #include <boost/make_shared.hpp>
 #include <picojson.h>
@@ -80,31 +79,10 @@ bool step(PageParticipant& a, PageParticipant& b, const std::string& what,
     return require(shown, what + ": B's page never showed it");
 }
 
-boost::shared_ptr<FreehandAnnotation> makeStroke()
-{
-    auto stroke = boost::make_shared<FreehandAnnotation>(makeAnnotationId(0));
-    stroke->setColor(0xFF0000FF);
-    stroke->setWeight(3);
-    for (float i = 0; i < 5; ++i) {
-        stroke->push({100 + i * 10, 200 + i * 5});
-    }
-    stroke->commit();
-    return stroke;
-}
-
-boost::shared_ptr<TextAnnotation> makeText(const std::string& content)
-{
-    auto text = boost::make_shared<TextAnnotation>(makeAnnotationId(2));
-    text->storeText(content);
-    text->setX(300);
-    text->setY(120);
-    return text;
-}
-
 bool drawTogether(PageParticipant& a, PageParticipant& b)
 {
-    const auto stroke = makeStroke();
-    const auto text = makeText("hello from A");
+    const auto stroke = ostra::testing::sampleStroke();
+    const auto text = ostra::testing::sampleText("hello from A");
     const auto pointer = boost::make_shared<PointerAnnotation>(makeAnnotationId(3));
     pointer->setInitialPoint({10, 10});
     pointer->push({40, 50});

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "testing/PageParticipant.h"
 #include "testing/ConferenceMode.h"
 #include "testing/LivePeer.h"
-#include "whiteboard/AnnotationId.h"
-#include "whiteboard/FreehandAnnotation.h"
-#include "whiteboard/TextAnnotation.h"
+#include "testing/PageParticipant.h"
+#include "testing/SampleAnnotations.h"
 
-#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 #include <picojson.h>
 
@@ -21,6 +18,8 @@ using namespace ostra::core::whiteboard;
 using ostra::testing::ConferenceMode;
 using ostra::testing::LivePeer;
 using ostra::testing::PageParticipant;
+using ostra::testing::sampleStroke;
+using ostra::testing::sampleText;
 
 inline constexpr const char* kDocuments =
     R"([{"id":"doc1","title":"Doc","pages":[{"id":"page1","size":{"w":1000,"h":800}}]}])";
@@ -29,27 +28,6 @@ inline constexpr const char* kDocuments =
 class ConferenceTest : public ::testing::Test {
 protected:
     ConferenceTest() : conference(peer, kDocuments) {}
-
-    boost::shared_ptr<FreehandAnnotation> stroke()
-    {
-        auto annotation = boost::make_shared<FreehandAnnotation>(makeAnnotationId(0));
-        annotation->setColor(0xFF0000FF);
-        annotation->setWeight(3);
-        for (float i = 0; i < 5; ++i) {
-            annotation->push({100 + i * 10, 200 + i * 5});
-        }
-        annotation->commit();
-        return annotation;
-    }
-
-    boost::shared_ptr<TextAnnotation> text(const std::string& content)
-    {
-        auto annotation = boost::make_shared<TextAnnotation>(makeAnnotationId(2));
-        annotation->storeText(content);
-        annotation->setX(10);
-        annotation->setY(20);
-        return annotation;
-    }
 
     // The edit operations that a participant sent, as parsed objects.
     std::vector<picojson::object> editOperations(int connection)

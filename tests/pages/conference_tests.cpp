@@ -17,7 +17,7 @@ TEST_F(ConferenceTest, AStrokeAppearsOnceOnTheOtherPageAndIsNotDoubledByItsEcho)
 {
     PageParticipant a(peer, "alice", "doc1", "page1");
     PageParticipant b(peer, "bob", "doc1", "page1");
-    const auto drawn = stroke();
+    const auto drawn = sampleStroke();
     a.onUi([&] { a.pageSession->sendAnnotation(drawn); });
 
     ASSERT_TRUE(b.waitUntil([&] { return b.editor->getCanvas()->getAnnotations().size() == 1; }));
@@ -78,9 +78,9 @@ TEST_F(ConferenceTest, UndoAndClearRemoveTheAnnotationsOnBothSides)
 {
     PageParticipant a(peer, "alice", "doc1", "page1");
     PageParticipant b(peer, "bob", "doc1", "page1");
-    const auto first = text("one");
-    const auto second = text("two");
-    const auto third = stroke();
+    const auto first = sampleText("one");
+    const auto second = sampleText("two");
+    const auto third = sampleStroke();
     a.onUi([&] {
         a.pageSession->sendAnnotation(first);
         a.pageSession->sendAnnotation(second);

@@ -105,9 +105,9 @@ TEST_F(PageViewerSessionTest, OwnEchoIsPutBackAtTheEndOnlyWhenOthersCameAfterIt)
     // Alice's edit operations are answered but not relayed: her echo is sent by hand.
     peer.addRule(R"({"match":{"event":"editOperation","from":"alice"},)"
                  R"("reply":[{"event":"RESPONSE","sequence":"$sequence","code":200,"description":"OK"}]})");
-    const auto own = text("mine");
+    const auto own = sampleText("mine");
     a.onUi([&] { a.pageSession->sendAnnotation(own); });
-    const auto theirs = text("theirs");
+    const auto theirs = sampleText("theirs");
     b.onUi([&] { b.pageSession->sendAnnotation(theirs); });
     ASSERT_TRUE(a.waitUntil([&] { return a.editor->getCanvas()->getAnnotations().size() == 2; }));
 
