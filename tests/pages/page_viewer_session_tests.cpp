@@ -190,7 +190,7 @@ namespace {
 
 TEST_F(PageViewerSessionTest, AnotherCodeFreesTheAnnotationButKeepsItsPendingState)
 {
-    Participant a(peer, "alice", "doc1", "page1");
+    PageParticipant a(peer, "alice", "doc1", "page1");
     peer.addRule(R"({"match":{"event":"editOperation"},"times":1,"reply":[)"
                  R"({"event":"RESPONSE","sequence":"$sequence","code":500,"description":"busy"}]})");
     const auto pointer = pointerAt(1, 1);
@@ -211,7 +211,7 @@ TEST_F(PageViewerSessionTest, AnotherCodeFreesTheAnnotationButKeepsItsPendingSta
 
 TEST_F(PageViewerSessionTest, ARequestThatCanNoLongerBeAnsweredFreesItsAnnotation)
 {
-    Participant a(peer, "alice", "doc1", "page1");
+    PageParticipant a(peer, "alice", "doc1", "page1");
     conference.hold("editOperation");
     const auto pointer = pointerAt(1, 1);
     a.onUi([&] { a.pageSession->sendAnnotation(pointer); });
