@@ -138,7 +138,7 @@ TEST_F(PageViewerSessionTest, MalformedMessagesFromTheServerNeverReachThePage)
                R"("transform":{"scale":)" + scale + R"(,"position":{"x":-1,"y":-1},"revision":)" +
                std::to_string(revision) + "}}}";
     };
-    for (const std::string& scale : {"0", "-2", "1e300"}) {
+    for (const char* scale : {"0", "-2", "1e300"}) {
         peer.sendText(transformed(scale, 1), connection);
     }
     const std::string edit =
