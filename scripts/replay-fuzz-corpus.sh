@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Runs every fuzz target once over each file of its seed corpus.
+# Runs every fuzz target once over each file of its seed corpus, then lets it
+# fuzz for QORVWB_FUZZ_SECONDS (default 10, 0 for none) from a scratch copy of
+# the seeds, so that the committed corpus stays as it is.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+seconds="${QORVWB_FUZZ_SECONDS:-10}"
 status=0
 shopt -s nullglob
 for corpus in "$root"/fuzz/corpus/*/; do
@@ -14,5 +17,13 @@ for corpus in "$root"/fuzz/corpus/*/; do
     fi
     echo "fuzz: replaying $(ls "$corpus" | wc -l) seeds through $target"
     "$binary" -runs=0 "$corpus" || status=1
+    if [ "$seconds" -gt 0 ]; then
+        scratch="$(mktemp -d)"
+        cp "$corpus"/* "$scratch"/
+        echo "fuzz: $target for $seconds s"
+        "$binary" -max_total_time="$seconds" -rss_limit_mb=2048 "$scratch" > "$scratch.log" 2>&1 \
+            || { status=1; tail -40 "$scratch.log" >&2; }
+        rm -rf "$scratch" "$scratch.log"
+    fi
 done
 exit $status
