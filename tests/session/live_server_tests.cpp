@@ -1,5 +1,6 @@
 // The session against the real transport and the live peer: reason codes,
 // the proxy, a scripted conference, waiting requests and teardown.
+#include "RequestCases.h"
 #include "SessionFixture.h"
 #include "WatchedDispatcher.h"
 #include "session/WBResponseHandlers.h"
@@ -77,7 +78,7 @@ protected:
         session->connectFailedEvent().connect([this](const std::string& r) { reports.add("failed " + r); });
         session->disconnectedEvent().connect([this](const std::string& r) { reports.add("disconnected " + r); });
     }
-    int connect(const std::string& uri) { return session->connectToLiveServer(uri, "conf1", "tok&en/1", "p1"); }
+    int connect(const std::string& uri) { return session->connectToLiveServer(uri, "conf1", token, "p1"); }
     bool reaches(LiveServerSessionState_tag state)
     {
         return eventually([&] { return session->state() == state; });
@@ -92,6 +93,7 @@ protected:
         ASSERT_TRUE(reaches(LIVE_SESSION_STATE_READY));
     }
 
+    std::string token = "tok&en/1";
     LogCapture log;
     LivePeer peer;
     LiveConference conference{peer};
@@ -181,6 +183,23 @@ INSTANTIATE_TEST_SUITE_P(
                               "disconnected 600"},
                       EndCase{"Close1000", [](LivePeer& p) { p.closeConnection(1000, ""); }, nullptr}),
     [](const auto& info) { return info.param.name; });
+
+class LiveServerRequest : public LiveServer, public ::testing::WithParamInterface<RequestCase> {};
+
+TEST_P(LiveServerRequest, ReachesThePeerAsItsGoldenText)
+{
+    token = "secret-token";
+    ready();
+    ASSERT_TRUE(GetParam().send(*session, {}));
+    peer.waitFor("frames");
+    const auto frames = peer.frames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].opcode, 1);
+    EXPECT_EQ(frames[0].payload, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, LiveServerRequest, ::testing::ValuesIn(requestCases()),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(LiveServer, ThroughTheProxyWithCredentialsAndNoSecretInTheLog)
 {
