@@ -65,6 +65,13 @@ picojson::value parsed(const std::string& text)
     return value;
 }
 
+std::weak_ptr<void> lifeOf(libqorvwb::LiveServerSession& session)
+{
+    const auto sentinel = std::make_shared<int>(0);
+    session.deleteDocumentEvent().connect([sentinel](const auto&) {});
+    return sentinel;
+}
+
 SessionTest::SessionTest() : session(libqorvwb::LiveServerSession::create(dispatcher, core)) {}
 
 int SessionTest::connect(const std::string& uri)

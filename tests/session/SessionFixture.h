@@ -30,6 +30,10 @@ private:
 
 picojson::value parsed(const std::string& text);
 
+// Expires when the session object itself has gone, which may be later than
+// its users' last pointer (a running transport callback keeps it).
+std::weak_ptr<void> lifeOf(libqorvwb::LiveServerSession& session);
+
 // A session over the fake transport with an inline dispatcher.
 class SessionTest : public ::testing::Test {
 protected:

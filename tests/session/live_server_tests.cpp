@@ -97,9 +97,21 @@ protected:
     LogCapture log;
     LivePeer peer;
     LiveConference conference{peer};
+    // Let go of the session and wait until it has ended, so that no transport
+    // callback reaches the fixture while it goes.
+    void TearDown() override
+    {
+        if (!session) {
+            return;
+        }
+        const auto watch = lifeOf(*session);
+        session.reset();
+        EXPECT_TRUE(eventually([&] { return watch.expired(); }));
+    }
+
+    Reports reports;
     boost::shared_ptr<ostra::testing::UiThreadDispatcher> ui = boost::make_shared<ostra::testing::UiThreadDispatcher>();
     boost::shared_ptr<LiveServerSession> session;
-    Reports reports;
 };
 
 TEST_F(LiveServer, TheUrlReachesThePeerEncoded)
@@ -292,7 +304,7 @@ TEST(LiveServerTeardown, LettingGoWhileTheTransportWaitsForTheUiThreadNeverBlock
     ASSERT_TRUE(eventually([&] { return session->state() == LIVE_SESSION_STATE_CONNECTED; }));
     int fired = 0;
     session->deleteDocumentEvent().connect([&](const auto&) { ++fired; });
-    const boost::weak_ptr<LiveServerSession> watch = session;
+    const auto watch = lifeOf(*session);
     dispatcher->ui.run([&] {
         // The transport's thread hands the event over while this thread is busy.
         conference.sendEvent("deleteDocument", R"("d1")");

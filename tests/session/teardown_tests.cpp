@@ -22,7 +22,7 @@ TEST(SessionTeardown, AHandOverWaitingWhileTheOwnerLetsGoIsDroppedAndReleased)
     connection->open();
     int fired = 0;
     session->deleteDocumentEvent().connect([&](const auto&) { ++fired; });
-    const boost::weak_ptr<LiveServerSession> watch = session;
+    const auto watch = lifeOf(*session);
 
     std::thread transport;
     dispatcher->ui.run([&] {
