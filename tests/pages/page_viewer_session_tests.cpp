@@ -174,7 +174,7 @@ TEST_F(PageViewerSessionTest, PageTransformsAreThinnedToOneInFlightAndTheNewestP
         }
     });
     ASSERT_TRUE(a.sync());
-    EXPECT_EQ(*scales, (std::vector<float>{2, 3, 4}));  // each fired for its own viewer
+    a.onUi([&] { EXPECT_EQ(*scales, (std::vector<float>{2, 3, 4})); });  // each fired for its own viewer
     EXPECT_EQ(conference.release(), 1);
     ASSERT_TRUE(a.waitUntil([&] { return scales->size() == 4; }));
     ASSERT_TRUE(a.sync());  // releasing stopped the holding: the newest was answered at once
