@@ -67,6 +67,23 @@ boost::shared_ptr<IEditAnnotation> removalFor(const std::string& id)
     }
 }
 
+// Logs the handler's line and confirms a newer revision; false for an old one.
+bool acceptRevision(AnnotationRevisionTable& table, const char* operation, const std::string& id,
+                    std::uint32_t revision, bool isSelfMessage)
+{
+    const bool ok = table.checkConfirmRevision(id, revision);
+    logLine(kDebug,
+            "{0}Handler. annotationID : {1}, revision : {2}, isSelfMessage : {3}, "
+            "checkConfirmRevision : {4}",
+            operation, id, revision, flagText(isSelfMessage), flagText(ok));
+    if (!ok) {
+        logLine(kDebug, "  {0}'s revision is old", operation);
+        return false;
+    }
+    table.confirmRevision(id, revision);
+    return true;
+}
+
 }  // namespace
 
 template <typename Message>
@@ -111,16 +128,10 @@ void PageViewerSession::EditOperationAddHandler(const LSEditOpAddMsg_tag& msg)
         return;
     }
     for (const iAnnotation& annotation : msg.annotations) {
-        const bool ok = revisionTable->checkConfirmRevision(annotation.id, annotation.revision);
-        logLine(kDebug,
-                "EditOperationAddHandler. annotationID : {0}, revision : {1}, isSelfMessage : {2}, "
-                "checkConfirmRevision : {3}",
-                annotation.id, annotation.revision, flagText(msg.isSelfMessage), flagText(ok));
-        if (!ok) {
-            logLine(kDebug, "  EditOperationAdd's revision is old");
+        if (!acceptRevision(*revisionTable, "EditOperationAdd", annotation.id, annotation.revision,
+                            msg.isSelfMessage)) {
             continue;
         }
-        revisionTable->confirmRevision(annotation.id, annotation.revision);
         if (msg.isSelfMessage) {
             replaceLastEditAnnotation(annotation, canvas);
         } else {
@@ -143,16 +154,10 @@ void PageViewerSession::EditOperationTransformHandler(const LSEditOpTransformMsg
     }
     const EditTransformAnnotation& appeared = msg.annotations[0];
     const EditTransformAnnotation& now = msg.annotations[1];
-    const bool ok = revisionTable->checkConfirmRevision(now.id, now.revision);
-    logLine(kDebug,
-            "EditOperationTransformHandler. annotationID : {0}, revision : {1}, isSelfMessage : {2}, "
-            "checkConfirmRevision : {3}",
-            now.id, now.revision, flagText(msg.isSelfMessage), flagText(ok));
-    if (!ok) {
-        logLine(kDebug, "  EditOperationTransform's revision is old");
+    if (!acceptRevision(*revisionTable, "EditOperationTransform", now.id, now.revision,
+                        msg.isSelfMessage)) {
         return;
     }
-    revisionTable->confirmRevision(now.id, now.revision);
     if (msg.isSelfMessage || annotationKindOf(appeared.id) != ID_KIND_POINTER) {
         return;
     }
@@ -170,16 +175,11 @@ void PageViewerSession::EditOperationRemoveHandler(const LSEditOpRemoveMsg_tag& 
         return;
     }
     const iAnnotation& last = msg.annotations.back();
-    const bool ok = revisionTable->checkConfirmRevision(last.id, last.revision);
-    logLine(kDebug,
-            "EditOperationRemoveHandler. annotationID : {0}, revision : {1}, isSelfMessage : {2}, "
-            "checkConfirmRevision : {3}",
-            last.id, last.revision, flagText(msg.isSelfMessage), flagText(ok));
-    if (!ok) {
-        logLine(kDebug, "  EditOperationRemove's revision is old");
+    // Only the last entry's revision counts; the removal applies to every entry.
+    if (!acceptRevision(*revisionTable, "EditOperationRemove", last.id, last.revision,
+                        msg.isSelfMessage)) {
         return;
     }
-    revisionTable->confirmRevision(last.id, last.revision);
     if (annotationKindOf(last.id) == ID_KIND_POINTER) {
         const auto layer = (msg.isSelfMessage ? overlayTempCanvas : overlayCanvas).lock();
         if (layer) {

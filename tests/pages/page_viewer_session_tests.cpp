@@ -2,12 +2,15 @@
 // and hand-made server messages for the cases a well-behaved server never
 // produces.
 #include "ConferenceFixture.h"
+#include "testing/LogCapture.h"
 #include "whiteboard/AnnotationId.h"
 #include "whiteboard/PointerAnnotation.h"
 #include "whiteboard/ShapeToolAnnotation.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace page_tests {
 namespace {
@@ -232,6 +235,69 @@ TEST_F(PageViewerSessionTest, ARequestThatCanNoLongerBeAnsweredFreesItsAnnotatio
     });
     ASSERT_NO_THROW(peer.waitFor("frames", 1, second));
     EXPECT_EQ(editOperations(second).size(), 1u);
+}
+
+}  // namespace
+}  // namespace page_tests
+
+namespace page_tests {
+namespace {
+
+// Whether the lines hold the expected ones in this order (others may come between).
+bool inOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected)
+{
+    auto at = lines.begin();
+    for (const auto& line : expected) {
+        at = std::find(at, lines.end(), line);
+        if (at == lines.end()) {
+            ADD_FAILURE() << "missing, or out of order: \"" << line << "\"";
+            return false;
+        }
+        ++at;
+    }
+    return true;
+}
+
+TEST_F(PageViewerSessionTest, TheFlowControlWritesItsDebugLines)
+{
+    ostra::testing::LogCapture log;
+    PageParticipant a(peer, "alice", "doc1", "page1");
+    PageParticipant b(peer, "bob", "doc1", "page1");
+    conference.hold("editOperation");
+    const auto pointer = pointerAt(1, 1);
+    const std::string& id = pointer->getID();
+    a.onUi([&] {
+        for (float x : {2.0F, 3.0F, 4.0F}) {
+            pointer->push({x, x});
+            a.pageSession->sendAnnotation(pointer);
+        }
+    });
+    ASSERT_TRUE(a.sync());
+    EXPECT_EQ(conference.release(), 1);
+    ASSERT_TRUE(a.waitUntil([&] { return editOperations(connectionOf("alice")).size() == 2; }));
+    ASSERT_TRUE(a.sync());
+    ASSERT_TRUE(b.sync());
+
+    const std::string busy = "sendAnnotation. Annotation ID : " + id + ", type : 3, AnnotationSendingFlag : true";
+    const std::string idle = "sendAnnotation. Annotation ID : " + id + ", type : 3, AnnotationSendingFlag : false";
+    EXPECT_TRUE(inOrder(log.lines(), {idle, "  Message Send. type : 3, revision : 1",
+                                      busy, "  Next Send Message Update.", "    No Old Next Send Message.",
+                                      busy, "  Next Send Message Update.", "    Old Next Send Message. type : 3",
+                                      "sendEditOperationMessage's Response. code : 200",
+                                      idle, "  Message Send. type : 3, revision : 3"}));
+    EXPECT_TRUE(log.has("EditOperationTransformHandler. annotationID : " + id +
+                        ", revision : 1, isSelfMessage : false, checkConfirmRevision : true"));
+    EXPECT_TRUE(log.has("EditOperationTransformHandler. annotationID : " + id +
+                        ", revision : 3, isSelfMessage : true, checkConfirmRevision : true"));
+
+    const auto drawn = sampleStroke();
+    a.onUi([&] { a.pageSession->sendAnnotation(drawn); });
+    ASSERT_TRUE(b.waitUntil([&] { return b.editor->getCanvas()->getAnnotations().size() == 1; }));
+    EXPECT_TRUE(inOrder(log.lines(), {"sendAnnotation. Annotation ID : " + drawn->getID() +
+                                          ", type : 2, AnnotationSendingFlag : false",
+                                      "x:0 y:0", "  Message Send. type : 2, "}));
+    EXPECT_TRUE(log.has("EditOperationAddHandler. annotationID : " + drawn->getID() +
+                        ", revision : 0, isSelfMessage : false, checkConfirmRevision : true"));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "FakeTransport.h"
 #include "session/LiveServerSession.h"
 #include "testing/InlineDispatcher.h"
-#include "testing/TempFolder.h"
+#include "testing/LogCapture.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -14,19 +14,7 @@
 
 namespace session_tests {
 
-// The core's log at trace level into a file of its own, read back line by
-// line without the pattern's prefix.
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    std::vector<std::string> lines() const;
-    bool has(const std::string& line) const;
-    bool mentions(const std::string& text) const;
-
-private:
-    ostra::testing::TempFolder folder_;
-};
+using ostra::testing::LogCapture;
 
 picojson::value parsed(const std::string& text);
 
