@@ -30,11 +30,6 @@ namespace {
 using libqorvwb::logLine;
 constexpr auto kDebug = spdlog::level::debug;
 
-const char* flagText(bool value)
-{
-    return value ? "true" : "false";
-}
-
 template <typename Record>
 void setCommonFields(Record& record, const IEditAnnotation& annotation, WBDoublePoint position)
 {
@@ -91,7 +86,7 @@ void PageViewerSession::sendAnnotation(const boost::shared_ptr<IEditAnnotation>&
     const std::lock_guard<std::recursive_mutex> lock(annotationLock);
     const bool busy = annotationSendingFlags[id] != 0;
     logLine(kDebug, "sendAnnotation. Annotation ID : {0}, type : {1}, AnnotationSendingFlag : {2}", id,
-            static_cast<int>(annotation->getType()), flagText(busy));
+            static_cast<int>(annotation->getType()), busy);
     if (annotation->getType() == WB_EDIT_ANNOTATION_TYPE_EDITABLE_TEXT) {
         // The text copy is what is shown and sent.
         const auto editable = boost::dynamic_pointer_cast<EditableTextAnnotation>(annotation);
@@ -213,7 +208,7 @@ void PageViewerSession::sendRemoveAnnotation(const boost::shared_ptr<IEditAnnota
     const std::lock_guard<std::recursive_mutex> lock(annotationLock);
     const bool busy = annotationSendingFlags[id] != 0;
     logLine(kDebug, "sendRemoveAnnotation. type : {0}, Annotation ID : {1}, AnnotationSendingFlag : {2}",
-            static_cast<int>(annotation->getType()), id, flagText(busy));
+            static_cast<int>(annotation->getType()), id, busy);
     if (busy) {
         queueNext(id, boost::make_shared<RemoveAnnotation>(id));
         return;
@@ -225,21 +220,12 @@ void PageViewerSession::sendRemoveAnnotation(const boost::shared_ptr<IEditAnnota
     logLine(kDebug, "  Message Send. type : {0}, revision : {1}",
             static_cast<int>(annotation->getType()), revision);
     const auto self = shared_from_this();
-    const auto handler = boost::make_shared<WBEditOperationResponseHandler>(
-        [self, id](const WBEditOperationData& response) {
-            logLine(kDebug, "sendRemoveAnnotation's Response. annotationID : {0}, code : {1}", id,
-                    response.code);
-            self->onEditResponse(response, {id});
-        });
-    bool sent = false;
-    try {
-        sent = session->editOperation({documentID, pageID, WB_EDIT_OPERATION_REMOVE, data}, handler);
-    } catch (const std::exception& e) {
-        logLine(spdlog::level::err, "[PageViewerSession::sendRemoveAnnotation] {0}", e.what());
-    }
-    if (!sent) {
-        release({id});
-    }
+    sendEdit({documentID, pageID, WB_EDIT_OPERATION_REMOVE, data}, {id},
+             boost::make_shared<WBEditOperationResponseHandler>([self, id](const WBEditOperationData& response) {
+                 logLine(kDebug, "sendRemoveAnnotation's Response. annotationID : {0}, code : {1}", id,
+                         response.code);
+                 self->onEditResponse(response, {id});
+             }));
 }
 
 void PageViewerSession::sendClearAnnotations(
@@ -271,16 +257,23 @@ void PageViewerSession::sendEditOperationMessage(const WBEditOperationObject_tag
                                                  const std::vector<std::string>& annotationIDs)
 {
     const auto self = shared_from_this();
-    const auto handler = boost::make_shared<WBEditOperationResponseHandler>(
-        [self, annotationIDs](const WBEditOperationData& response) {
-            logLine(kDebug, "sendEditOperationMessage's Response. code : {0}", response.code);
-            self->onEditResponse(response, annotationIDs);
-        });
+    sendEdit(request, annotationIDs,
+             boost::make_shared<WBEditOperationResponseHandler>(
+                 [self, annotationIDs](const WBEditOperationData& response) {
+                     logLine(kDebug, "sendEditOperationMessage's Response. code : {0}", response.code);
+                     self->onEditResponse(response, annotationIDs);
+                 }));
+}
+
+void PageViewerSession::sendEdit(const WBEditOperationObject_tag& request,
+                                 const std::vector<std::string>& annotationIDs,
+                                 const boost::shared_ptr<IWBResponseHandler>& handler)
+{
     bool sent = false;
     try {
         sent = session->editOperation(request, handler);
     } catch (const std::exception& e) {
-        logLine(spdlog::level::err, "[PageViewerSession::sendEditOperationMessage] {0}", e.what());
+        logLine(spdlog::level::err, "[PageViewerSession::sendEdit] {0}", e.what());
     }
     if (!sent) {
         release(annotationIDs);

@@ -32,6 +32,7 @@ struct LSEditOpRemoveMsg_tag;
 struct LSPageTransformedMsg_tag;
 }  // namespace live::server
 
+class IWBResponseHandler;
 class WBResponseData;
 class WBEditOperationData;
 class WBPageOperationData;
@@ -96,6 +97,9 @@ private:
     void queueNext(const std::string& id, boost::shared_ptr<IEditAnnotation> next);
     void sendAdd(const boost::shared_ptr<IEditAnnotation>& annotation);
     void sendPointerTransform(const boost::shared_ptr<IEditAnnotation>& annotation);
+    // Sends one edit operation; one that did not go out frees its annotations.
+    void sendEdit(const WBEditOperationObject_tag& request, const std::vector<std::string>& annotationIDs,
+                  const boost::shared_ptr<IWBResponseHandler>& handler);
     // A request that did not go out gets no response: its annotations are free again.
     void release(const std::vector<std::string>& annotationIDs);
     void onEditResponse(const WBResponseData& data, const std::vector<std::string>& annotationIDs);

@@ -33,11 +33,6 @@ constexpr auto kDebug = spdlog::level::debug;
 
 enum IdKind { ID_KIND_DRAWING = 0, ID_KIND_SHAPE = 1, ID_KIND_TEXT = 2, ID_KIND_POINTER = 3 };
 
-const char* flagText(bool value)
-{
-    return value ? "true" : "false";
-}
-
 WBFloatPoint narrow(const WBDoublePoint& point, const char* what)
 {
     return {toFiniteFloat(point.x, what), toFiniteFloat(point.y, what)};
@@ -75,7 +70,7 @@ bool acceptRevision(AnnotationRevisionTable& table, const char* operation, const
     logLine(kDebug,
             "{0}Handler. annotationID : {1}, revision : {2}, isSelfMessage : {3}, "
             "checkConfirmRevision : {4}",
-            operation, id, revision, flagText(isSelfMessage), flagText(ok));
+            operation, id, revision, isSelfMessage, ok);
     if (!ok) {
         logLine(kDebug, "  {0}'s revision is old", operation);
         return false;
@@ -89,7 +84,7 @@ bool acceptRevision(AnnotationRevisionTable& table, const char* operation, const
 template <typename Message>
 bool PageViewerSession::matches(const Message& msg) const
 {
-    return msg.documentID == utils::key_string(documentID) && msg.pageID == utils::key_string(pageID);
+    return msg.documentID.str() == documentID && msg.pageID.str() == pageID;
 }
 
 void PageViewerSession::connectEditOperationAddEvent()

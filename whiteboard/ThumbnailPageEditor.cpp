@@ -2,13 +2,13 @@
 
 #include "common/HandOver.h"
 #include "common/Log.h"
+#include "session/SessionLog.h"
 #include "whiteboard/AnnotationFactory.h"
 #include "whiteboard/BackgroundAnnotation.h"
 #include "whiteboard/CheckedNumber.h"
 #include "whiteboard/PageEditor.h"
 
 #include <boost/make_shared.hpp>
-#include <spdlog/logger.h>
 
 #include <atomic>
 #include <memory>
@@ -89,11 +89,8 @@ void createThumbnailPageEditor(const iPage& page, const boost::weak_ptr<Download
         try {
             createEditAnnotation(annotation, canvas);
         } catch (const std::exception& e) {
-            const std::string id = annotation.id;
-            const std::string what = e.what();
-            utils::log([id, what](const boost::shared_ptr<spdlog::logger>& logger) {
-                logger->error("[createThumbnailPageEditor] Annotation {0} left out : {1}", id, what);
-            });
+            libqorvwb::logLine(spdlog::level::err, "[createThumbnailPageEditor] Annotation {0} left out : {1}",
+                               annotation.id, e.what());
         }
     }
 }
