@@ -1,6 +1,6 @@
 #include "common/Log.h"
 
-#include <spdlog/logger.h>
+#include "common/LogLine.h"
 
 namespace ostra::core::utils {
 
@@ -20,23 +20,17 @@ void logDebug(const char* message)
 
 void logDebug(const char* format, const std::string& value)
 {
-    log([format, &value](const boost::shared_ptr<spdlog::logger>& logger) {
-        logger->debug(fmt::runtime(format), value);
-    });
+    logLine(spdlog::level::debug, format, value);
 }
 
 void logDebug(const char* format, unsigned int value)
 {
-    log([format, value](const boost::shared_ptr<spdlog::logger>& logger) {
-        logger->debug(fmt::runtime(format), value);
-    });
+    logLine(spdlog::level::debug, format, value);
 }
 
 void logDebug(const char* format, double first, double second)
 {
-    log([format, first, second](const boost::shared_ptr<spdlog::logger>& logger) {
-        logger->debug(fmt::runtime(format), first, second);
-    });
+    logLine(spdlog::level::debug, format, first, second);
 }
 
 void logError(const char* message)
@@ -46,9 +40,7 @@ void logError(const char* message)
 
 void logError(const char* format, const std::string& value)
 {
-    log([format, &value](const boost::shared_ptr<spdlog::logger>& logger) {
-        logger->error(fmt::runtime(format), value);
-    });
+    logLine(spdlog::level::err, format, value);
 }
 
 }  // namespace ostra::core::utils

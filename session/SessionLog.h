@@ -1,18 +1,9 @@
 #pragma once
 
-#include "common/Log.h"
-
-#include <spdlog/logger.h>
+#include "common/LogLine.h"
 
 namespace libqorvwb {
 
-// One formatted line at the given level.
-template <typename... Args>
-void logLine(spdlog::level::level_enum level, const char* format, const Args&... args)
-{
-    ostra::core::utils::log([&](const boost::shared_ptr<spdlog::logger>& logger) {
-        logger->log(level, fmt::runtime(format), args...);
-    });
-}
+using ostra::core::utils::logLine;
 
 }  // namespace libqorvwb

@@ -1,8 +1,8 @@
 #include "whiteboard/PageViewerSession.h"
 
-#include "session/WBRequestObjects.h"
+#include "common/LogLine.h"
 #include "session/LiveServerSession.h"
-#include "session/SessionLog.h"
+#include "session/WBRequestObjects.h"
 #include "session/WBResponseHandlers.h"
 #include "whiteboard/EditableTextAnnotation.h"
 #include "whiteboard/FreehandAnnotation.h"
@@ -27,7 +27,7 @@ namespace ostra::core::whiteboard {
 
 namespace {
 
-using libqorvwb::logLine;
+using utils::logLine;
 constexpr auto kDebug = spdlog::level::debug;
 
 template <typename Record>

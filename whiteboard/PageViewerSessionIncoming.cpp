@@ -3,10 +3,10 @@
 // page transform.
 #include "whiteboard/PageViewerSession.h"
 
+#include "common/LogLine.h"
 #include "session/LiveServerMessages.h"
 #include "session/WBRequestObjects.h"
 #include "session/LiveServerSession.h"
-#include "session/SessionLog.h"
 #include "session/WBResponseHandlers.h"
 #include "whiteboard/AnnotationFactory.h"
 #include "whiteboard/AnnotationId.h"
@@ -27,7 +27,7 @@ namespace ostra::core::whiteboard {
 
 namespace {
 
-using libqorvwb::logLine;
+using utils::logLine;
 using namespace live::server;
 constexpr auto kDebug = spdlog::level::debug;
 

@@ -1,8 +1,7 @@
 #include "whiteboard/ThumbnailPageEditor.h"
 
 #include "common/HandOver.h"
-#include "common/Log.h"
-#include "session/SessionLog.h"
+#include "common/LogLine.h"
 #include "whiteboard/AnnotationFactory.h"
 #include "whiteboard/BackgroundAnnotation.h"
 #include "whiteboard/CheckedNumber.h"
@@ -89,7 +88,7 @@ void createThumbnailPageEditor(const iPage& page, const boost::weak_ptr<Download
         try {
             createEditAnnotation(annotation, canvas);
         } catch (const std::exception& e) {
-            libqorvwb::logLine(spdlog::level::err, "[createThumbnailPageEditor] Annotation {0} left out : {1}",
+            utils::logLine(spdlog::level::err, "[createThumbnailPageEditor] Annotation {0} left out : {1}",
                                annotation.id, e.what());
         }
     }
