@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -35,18 +36,19 @@ const char* paramOrEmpty(const HttpRequest& request, std::string_view key)
 RequestListener::Impl::Impl()
     : ipv4Server_(boost::make_shared<HttpServer>()), ipv6Server_(boost::make_shared<HttpServer>())
 {
+    using Handler = void (Impl::*)(const HttpRequest&, HttpAnswer&);
+    const std::pair<std::string_view, Handler> routes[] = {
+        {"/crossdomain.xml", &Impl::answerCrossDomain},
+        {"/api/alive/", &Impl::answerAlive},
+        {"/api/joinConference/", &Impl::answerJoinConference},
+    };
     for (HttpServer* server : {ipv4Server_.get(), ipv6Server_.get()}) {
-        server->addResource("/crossdomain.xml",
-                            [this](const HttpRequest& request, HttpAnswer& answer) {
-                                answerCrossDomain(request, answer);
-                            });
-        server->addResource("/api/alive/", [this](const HttpRequest& request, HttpAnswer& answer) {
-            answerAlive(request, answer);
-        });
-        server->addResource("/api/joinConference/",
-                            [this](const HttpRequest& request, HttpAnswer& answer) {
-                                answerJoinConference(request, answer);
-                            });
+        for (const auto& [path, handler] : routes) {
+            server->addResource(path,
+                                [this, handler](const HttpRequest& request, HttpAnswer& answer) {
+                                    (this->*handler)(request, answer);
+                                });
+        }
     }
 }
 
