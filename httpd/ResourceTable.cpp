@@ -23,7 +23,7 @@ const RequestHandler* ResourceTable::find(std::string_view path) const
         const auto found = handlers_.find(candidate);
         if (found != handlers_.end()) return &found->second;
         const std::size_t slash = candidate.rfind('/');
-        if (slash == std::string_view::npos || candidate.empty()) return nullptr;
+        if (slash == std::string_view::npos) return nullptr;
         candidate = candidate.substr(0, slash);
     }
 }
