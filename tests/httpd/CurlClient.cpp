@@ -1,7 +1,5 @@
 #include "CurlClient.h"
 
-#include <memory>
-
 namespace httpd_test {
 namespace {
 

@@ -15,4 +15,9 @@ std::string ListenerUnderTest::url(const std::string& host, const std::string& t
     return "http://" + host + ":" + std::to_string(port) + target;
 }
 
+std::string loopbackName(const ::testing::TestParamInfo<std::string>& info)
+{
+    return info.param == "[::1]" ? "IPv6" : "IPv4";
+}
+
 }  // namespace httpd_test

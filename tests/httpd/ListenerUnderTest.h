@@ -5,8 +5,10 @@
 #include "httpd/RequestListener.h"
 
 #include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace httpd_test {
 
@@ -22,5 +24,10 @@ struct ListenerUnderTest {
     int startResult = -1;
     n7httpd::ListenerPorts ports;
 };
+
+// For suites run against both servers: the hosts of ListenerUnderTest::url,
+// and the test names they give.
+inline const std::vector<std::string> kLoopbackHosts = {"127.0.0.1", "[::1]"};
+std::string loopbackName(const ::testing::TestParamInfo<std::string>& info);
 
 }  // namespace httpd_test

@@ -47,8 +47,9 @@ protected:
     ListenerUnderTest served;
 };
 
-INSTANTIATE_TEST_SUITE_P(Loopback, Chromium, ::testing::Values("127.0.0.1", "[::1]"),
-                         [](const auto& info) { return info.param == "[::1]" ? "IPv6" : "IPv4"; });
+INSTANTIATE_TEST_SUITE_P(Loopback, Chromium,
+                         ::testing::ValuesIn(httpd_test::kLoopbackHosts),
+                         httpd_test::loopbackName);
 
 TEST_P(Chromium, ReadsTheAliveAnswer)
 {

@@ -37,8 +37,9 @@ protected:
     ListenerUnderTest served;
 };
 
-INSTANTIATE_TEST_SUITE_P(Loopback, ListenerRoutes, ::testing::Values("127.0.0.1", "[::1]"),
-                         [](const auto& info) { return info.param == "[::1]" ? "IPv6" : "IPv4"; });
+INSTANTIATE_TEST_SUITE_P(Loopback, ListenerRoutes,
+                         ::testing::ValuesIn(httpd_test::kLoopbackHosts),
+                         httpd_test::loopbackName);
 
 TEST_P(ListenerRoutes, AliveAnswersWhatTheSinkSays)
 {
