@@ -14,6 +14,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
