@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
-#include <thread>
+#include <memory>
 
 namespace {
 

@@ -14,7 +14,6 @@ using httpd_test::HttpCall;
 using httpd_test::HttpReply;
 using httpd_test::JoinCall;
 using httpd_test::ListenerUnderTest;
-using httpd_test::TestSink;
 
 constexpr char kPolicy[] =
     "<?xml version=\"1.0\"?><cross-domain-policy><site-control "
