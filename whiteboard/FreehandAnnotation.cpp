@@ -19,14 +19,12 @@ void FreehandAnnotation::push(WBFloatPoint point)
         return;
     }
     if (drawnPoints.empty()) {
-        minX = maxX = point.x;
-        minY = maxY = point.y;
+        minX = point.x;
+        minY = point.y;
         hasBounds = true;
     } else {
         minX = std::min(minX, point.x);
         minY = std::min(minY, point.y);
-        maxX = std::max(maxX, point.x);
-        maxY = std::max(maxY, point.y);
     }
     drawnPoints.push_back(point);
     addPointEvent(point);

@@ -36,8 +36,6 @@ private:
     bool hasBounds = false;
     float minX = 0;
     float minY = 0;
-    float maxX = 0;
-    float maxY = 0;
     std::vector<WBFloatPoint> points;
     std::vector<WBFloatPoint> drawnPoints;
 };
