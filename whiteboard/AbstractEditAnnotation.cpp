@@ -1,6 +1,10 @@
 #include "whiteboard/AbstractEditAnnotation.h"
 
+#include <utility>
+
 namespace ostra::core::whiteboard {
+
+AbstractEditAnnotation::AbstractEditAnnotation(std::string annotationId) : id(std::move(annotationId)) {}
 
 const std::string& AbstractEditAnnotation::getID() const { return id; }
 void AbstractEditAnnotation::setID(const std::string& value) { id = value; }

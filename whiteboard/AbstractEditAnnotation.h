@@ -35,7 +35,7 @@ public:
     void notifyMove(const WBFloatPoint& point) override;
 
 protected:
-    AbstractEditAnnotation() = default;
+    explicit AbstractEditAnnotation(std::string id);
     ~AbstractEditAnnotation() override = default;
 
     std::string id;

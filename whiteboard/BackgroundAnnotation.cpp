@@ -8,9 +8,8 @@ namespace ostra::core::whiteboard {
 
 BackgroundAnnotation::BackgroundAnnotation(std::string annotationId, std::string backgroundPath,
                                            WBBackgroundType_tag type)
-    : path(std::move(backgroundPath)), backgroundType(type)
+    : AbstractEditAnnotation(std::move(annotationId)), path(std::move(backgroundPath)), backgroundType(type)
 {
-    id = std::move(annotationId);
 }
 
 const std::string& BackgroundAnnotation::getPath() const { return path; }

@@ -7,7 +7,10 @@
 
 namespace ostra::core::whiteboard {
 
-FreehandAnnotation::FreehandAnnotation(std::string annotationId) { id = std::move(annotationId); }
+FreehandAnnotation::FreehandAnnotation(std::string annotationId)
+    : AbstractEditAnnotation(std::move(annotationId))
+{
+}
 
 utils::Event<void(WBFloatPoint)>& FreehandAnnotation::onAddPoint() { return addPointEvent; }
 void FreehandAnnotation::notifyAddPoint(WBFloatPoint point) { addPointEvent(point); }

@@ -6,7 +6,10 @@
 
 namespace ostra::core::whiteboard {
 
-PointerAnnotation::PointerAnnotation(std::string annotationId) { id = std::move(annotationId); }
+PointerAnnotation::PointerAnnotation(std::string annotationId)
+    : AbstractEditAnnotation(std::move(annotationId))
+{
+}
 
 const WBFloatPoint& PointerAnnotation::getCurrent() const { return current; }
 void PointerAnnotation::setCurrent(const WBFloatPoint& point) { current = point; }

@@ -6,7 +6,10 @@
 
 namespace ostra::core::whiteboard {
 
-RemoveAnnotation::RemoveAnnotation(std::string annotationId) { id = std::move(annotationId); }
+RemoveAnnotation::RemoveAnnotation(std::string annotationId)
+    : AbstractEditAnnotation(std::move(annotationId))
+{
+}
 
 void RemoveAnnotation::push(WBFloatPoint) {}
 void RemoveAnnotation::commit() {}

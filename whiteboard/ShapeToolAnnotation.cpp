@@ -6,7 +6,10 @@
 
 namespace ostra::core::whiteboard {
 
-ShapeToolAnnotation::ShapeToolAnnotation(std::string annotationId) { id = std::move(annotationId); }
+ShapeToolAnnotation::ShapeToolAnnotation(std::string annotationId)
+    : AbstractEditAnnotation(std::move(annotationId))
+{
+}
 
 WhiteboardShapeToolType_tag ShapeToolAnnotation::getShapeType() const { return shapeType; }
 void ShapeToolAnnotation::setShapeType(WhiteboardShapeToolType_tag type) { shapeType = type; }

@@ -6,7 +6,10 @@
 
 namespace ostra::core::whiteboard {
 
-TextAnnotation::TextAnnotation(std::string annotationId) { id = std::move(annotationId); }
+TextAnnotation::TextAnnotation(std::string annotationId)
+    : AbstractEditAnnotation(std::move(annotationId))
+{
+}
 
 const std::string& TextAnnotation::getText() const { return text; }
 void TextAnnotation::storeText(std::string value) { text = std::move(value); }
