@@ -114,7 +114,7 @@ EditTransformAnnotation::EditTransformAnnotation(const picojson::value& json)
 {
     id = stringMember(json, "id");
     position = readPoint(requireObject(json.get("position")));
-    size = readSize(requireObject(json.get("size")));
+    size = readSize(json.get("size"));
     revision = toUInt32(json.get("revision").get<double>());
 }
 

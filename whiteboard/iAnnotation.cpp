@@ -1,6 +1,5 @@
 #include "whiteboard/iAnnotation.h"
 
-
 void iAnnotationBase::clearBase()
 {
     type = -1;
