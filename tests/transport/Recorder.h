@@ -2,9 +2,12 @@
 
 #include "transport/IMessage.h"
 #include "transport/IWebsocketConnection.h"
+#include "transport/WebSocketClient.h"
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@ namespace transport_tests {
 
 using ostra::core::network::utilities::IMessage;
 using ostra::core::network::utilities::IWebsocketConnection;
+using ostra::core::network::utilities::WebSocketClient;
 
 // Sets all five handlers of a connection and keeps what they report, in order.
 // Must outlive the connection's callbacks (declare it before the client).
@@ -92,5 +96,20 @@ private:
     uint16_t closeCode_ = 0;
     std::string closeReason_;
 };
+
+// Makes a connection to url that reports to recorder, lets prepare set it up
+// further (proxy, headers, handlers of its own), and connects it.
+inline std::shared_ptr<IWebsocketConnection> connectRecorded(
+    WebSocketClient& client, Recorder& recorder, const std::string& url,
+    const std::function<void(IWebsocketConnection&)>& prepare = nullptr)
+{
+    auto connection = client.createConnection(url);
+    recorder.attach(*connection);
+    if (prepare) {
+        prepare(*connection);
+    }
+    client.connect(connection);
+    return connection;
+}
 
 }  // namespace transport_tests

@@ -5,14 +5,12 @@
 #include "testing/LivePeer.h"
 #include "testing/SilentListener.h"
 #include "testing/TinyProxy.h"
-#include "transport/WebSocketClient.h"
 
 #include <gtest/gtest.h>
 
 namespace transport_tests {
 namespace {
 
-using ostra::core::network::utilities::WebSocketClient;
 using ostra::testing::LivePeer;
 using ostra::testing::SilentListener;
 using ostra::testing::TestCertificates;
@@ -28,13 +26,12 @@ std::string wss(const std::string& host, uint16_t port)
 Events runToEnd(WebSocketClient& client, Recorder& recorder, const std::string& url, const std::string& proxy = "",
                 const std::string& user = "", const std::string& password = "")
 {
-    auto connection = client.createConnection(url);
-    recorder.attach(*connection);
-    if (!proxy.empty()) {
-        connection->setProxy(proxy);
-        connection->setProxyBasicAuth(user, password);
-    }
-    client.connect(connection);
+    const auto connection = connectRecorded(client, recorder, url, [&](IWebsocketConnection& c) {
+        if (!proxy.empty()) {
+            c.setProxy(proxy);
+            c.setProxyBasicAuth(user, password);
+        }
+    });
     EXPECT_TRUE(recorder.waitFor("terminate"));
     return recorder.events();
 }
@@ -59,9 +56,7 @@ TEST_P(TlsVerification, ChecksChainAndHostName)
     if (c.opens) {
         peer.echo();
     }
-    auto connection = client.createConnection(wss(c.host, port));
-    recorder.attach(*connection);
-    client.connect(connection);
+    const auto connection = connectRecorded(client, recorder, wss(c.host, port));
     if (c.opens) {
         ASSERT_TRUE(recorder.waitFor("open"));
         peer.closeConnection(1000, "");
@@ -103,11 +98,10 @@ TEST_P(ThroughProxy, TunnelsOnlyWithTheRightCredentials)
         c.secure ? wss("127.0.0.1", peer.listenTls(TestCertificates::shared().localhost())) : peer.url("/via-proxy");
     Recorder recorder;
     WebSocketClient client(testCore());
-    auto connection = client.createConnection(url);
-    recorder.attach(*connection);
-    connection->setProxy(proxy.uri());
-    connection->setProxyBasicAuth(c.user, c.password);
-    client.connect(connection);
+    const auto connection = connectRecorded(client, recorder, url, [&](IWebsocketConnection& made) {
+        made.setProxy(proxy.uri());
+        made.setProxyBasicAuth(c.user, c.password);
+    });
     if (c.opens) {
         ASSERT_TRUE(recorder.waitFor("open"));
         peer.closeConnection(1000, "");

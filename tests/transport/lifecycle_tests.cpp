@@ -4,7 +4,6 @@
 #include "Support.h"
 
 #include "testing/LivePeer.h"
-#include "transport/WebSocketClient.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +13,6 @@ namespace transport_tests {
 namespace {
 
 using ostra::core::network::utilities::IWebSocketClientCore;
-using ostra::core::network::utilities::WebSocketClient;
 using ostra::testing::LivePeer;
 
 enum class Where { Open, Message, Close, Fail, Terminate };
@@ -97,9 +95,7 @@ TEST(ReleasedConnection, IsClosedAsGoingAwayOnceOpen)
     LivePeer peer;
     Recorder recorder;
     WebSocketClient client(testCore());
-    auto connection = client.createConnection(peer.url());
-    recorder.attach(*connection);
-    client.connect(connection);
+    auto connection = connectRecorded(client, recorder, peer.url());
     ASSERT_TRUE(recorder.waitFor("open"));
     connection.reset();
     EXPECT_EQ(closeCodeSeenBy(peer), 1001);
@@ -130,10 +126,9 @@ TEST(Handlers, AThrowingHandlerEndsOnlyItself)
     LivePeer peer;
     Recorder recorder;
     WebSocketClient client(testCore());
-    auto connection = client.createConnection(peer.url());
-    recorder.attach(*connection);
-    connection->setOpenHandler([](const auto&) { throw std::runtime_error("handler failure"); });
-    client.connect(connection);
+    const auto connection = connectRecorded(client, recorder, peer.url(), [](IWebsocketConnection& c) {
+        c.setOpenHandler([](const auto&) { throw std::runtime_error("handler failure"); });
+    });
     peer.waitFor("connections");
     peer.sendText("still delivered");
     ASSERT_TRUE(recorder.waitFor("message"));
@@ -149,9 +144,7 @@ TEST(CoreDestruction, EndsTheCallbacksOfOpenConnections)
     auto connection = std::shared_ptr<IWebsocketConnection>();
     {
         WebSocketClient client(testCore());
-        connection = client.createConnection(peer.url());
-        recorder.attach(*connection);
-        client.connect(connection);
+        connection = connectRecorded(client, recorder, peer.url());
         ASSERT_TRUE(recorder.waitFor("open"));
     }
     // The loop is gone: the peer's close reaches nobody.

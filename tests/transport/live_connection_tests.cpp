@@ -3,7 +3,6 @@
 #include "Support.h"
 
 #include "testing/LivePeer.h"
-#include "transport/WebSocketClient.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +11,6 @@
 namespace transport_tests {
 namespace {
 
-using ostra::core::network::utilities::WebSocketClient;
 using ostra::testing::LivePeer;
 using ostra::testing::TestCertificates;
 using Events = std::vector<std::string>;
@@ -34,9 +32,7 @@ protected:
 
     std::shared_ptr<IWebsocketConnection> open(const std::string& path = "/")
     {
-        auto connection = client.createConnection(url(path));
-        recorder.attach(*connection);
-        client.connect(connection);
+        auto connection = connectRecorded(client, recorder, url(path));
         EXPECT_TRUE(recorder.waitFor("open"));
         return connection;
     }
@@ -56,9 +52,7 @@ TEST_P(LiveConnection, OpensExchangesTextAndReportsTheServersClose)
     for (const Case& c : {Case{1000, ""}, Case{1001, "server restarts"}}) {
         Recorder recorder;
         peer.echo();
-        auto connection = client.createConnection(url("/conf1/?mode=WB&token=t"));
-        recorder.attach(*connection);
-        client.connect(connection);
+        const auto connection = connectRecorded(client, recorder, url("/conf1/?mode=WB&token=t"));
         ASSERT_TRUE(recorder.waitFor("open"));
         EXPECT_EQ(connection->isSecure(), secure());
         const std::string text = R"({"event":"hello","data":{"x":1}})";
@@ -85,10 +79,9 @@ TEST_P(LiveConnection, OpensExchangesTextAndReportsTheServersClose)
 
 TEST_P(LiveConnection, CarriesBinaryLargeAndHeaderData)
 {
-    auto connection = client.createConnection(url());
-    recorder.attach(*connection);
-    connection->appendHeader("X-Conference", "c-42");
-    client.connect(connection);
+    const auto connection = connectRecorded(client, recorder, url(), [](IWebsocketConnection& c) {
+        c.appendHeader("X-Conference", "c-42");
+    });
     ASSERT_TRUE(recorder.waitFor("open"));
     EXPECT_THROW(connection->appendHeader("X-Late", "1"), std::exception);
 
@@ -153,9 +146,7 @@ TEST_P(LiveConnection, AnOrderlyTcpEndAfterOpenIsAnAbnormalClose)
 TEST_P(LiveConnection, ARefusedUpgradeFailsAndNeverOpens)
 {
     peer.refuseNextUpgrade(403);
-    auto connection = client.createConnection(url());
-    recorder.attach(*connection);
-    client.connect(connection);
+    const auto connection = connectRecorded(client, recorder, url());
     ASSERT_TRUE(recorder.waitFor("terminate"));
     EXPECT_EQ(recorder.events(), (Events{"fail", "terminate"}));
     EXPECT_EQ(recorder.closeCode(), 1006);

@@ -3,14 +3,12 @@
 #include "Support.h"
 
 #include "testing/LivePeer.h"
-#include "transport/WebSocketClient.h"
 
 #include <gtest/gtest.h>
 
 namespace transport_tests {
 namespace {
 
-using ostra::core::network::utilities::WebSocketClient;
 using ostra::testing::LivePeer;
 
 TEST(LivePeerScript, AnswersMatchingMessagesFromTemplatesThenCloses)
@@ -21,9 +19,7 @@ TEST(LivePeerScript, AnswersMatchingMessagesFromTemplatesThenCloses)
                      "then": ["close", 1001, "done"]})");
     Recorder recorder;
     WebSocketClient client(testCore());
-    auto connection = client.createConnection(peer.url());
-    recorder.attach(*connection);
-    client.connect(connection);
+    const auto connection = connectRecorded(client, recorder, peer.url());
     ASSERT_TRUE(recorder.waitFor("open"));
     const std::string ignored = R"({"event":"pageOperation","sequence":1})";
     connection->send(ignored.data(), ignored.size(), 1);
