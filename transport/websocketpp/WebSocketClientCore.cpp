@@ -57,15 +57,40 @@ std::shared_ptr<boost::asio::ssl::context> makeTlsContext(const CoreSettings& se
     return context;
 }
 
-template <typename LibraryConnection>
-void applyTimeouts(LibraryConnection& connection, const CoreSettings& settings)
+// A library connection of the endpoint for uri, with the settings' time limits.
+template <typename Endpoint>
+typename Endpoint::connection_ptr libraryConnection(Endpoint& endpoint, const ::websocketpp::uri_ptr& uri,
+                                                    const CoreSettings& settings)
 {
+    std::error_code error;
+    auto connection = endpoint.get_connection(uri, error);
+    if (error) {
+        throwError(error);
+    }
     if (settings.openHandshakeTimeout > 0) {
-        connection.set_open_handshake_timeout(settings.openHandshakeTimeout);
+        connection->set_open_handshake_timeout(settings.openHandshakeTimeout);
     }
     if (settings.closeHandshakeTimeout > 0) {
-        connection.set_close_handshake_timeout(settings.closeHandshakeTimeout);
+        connection->set_close_handshake_timeout(settings.closeHandshakeTimeout);
     }
+    return connection;
+}
+
+// Posts the opening of connection to the endpoint when it is a Connection of
+// this loop not connected before; false otherwise. The endpoints' resolvers
+// belong to the event-loop thread. The posted work holds no share of the
+// loop, which would keep itself alive.
+template <typename Connection, typename Endpoint>
+bool postConnect(boost::asio::io_service& io, Endpoint& endpoint, const void* loop,
+                 const std::shared_ptr<IWebsocketConnection>& connection)
+{
+    const auto ours = std::dynamic_pointer_cast<Connection>(connection);
+    const auto library = ours ? ours->takeForConnect(loop) : nullptr;
+    if (!library) {
+        return false;
+    }
+    io.post([&endpoint, library] { endpoint.connect(library); });
+    return true;
 }
 
 }  // namespace
@@ -125,42 +150,22 @@ std::shared_ptr<IWebsocketConnection> WebSocketClientCore::createConnection(cons
     if (!uri->get_valid() || (uri->get_scheme() != "ws" && uri->get_scheme() != "wss")) {
         throwError(libraryError(::websocketpp::error::invalid_uri));
     }
-    std::error_code error;
     if (uri->get_secure()) {
-        auto connection = loop_->tls.get_connection(uri, error);
-        if (error) {
-            throwError(error);
-        }
+        auto connection = libraryConnection(loop_->tls, uri, settings_);
         // The context was made before the URL reached the connection; the
         // host name check belongs to this connection's stream.
         connection->get_socket().set_verify_callback(boost::asio::ssl::host_name_verification(uri->get_host()));
-        applyTimeouts(*connection, settings_);
         return TlsConnection::create(loop_, std::move(connection), settings_.proxyTimeout);
     }
-    auto connection = loop_->plain.get_connection(uri, error);
-    if (error) {
-        throwError(error);
-    }
-    applyTimeouts(*connection, settings_);
-    return PlainConnection::create(loop_, std::move(connection), settings_.proxyTimeout);
+    return PlainConnection::create(loop_, libraryConnection(loop_->plain, uri, settings_), settings_.proxyTimeout);
 }
 
 void WebSocketClientCore::connect(const std::shared_ptr<IWebsocketConnection>& connection)
 {
-    // The endpoints' resolvers belong to the event-loop thread. The posted work
-    // holds no share of the loop, which would keep itself alive.
-    if (auto tls = std::dynamic_pointer_cast<TlsConnection>(connection)) {
-        if (auto library = tls->takeForConnect(loop_.get())) {
-            loop_->io.post([loop = loop_.get(), library] { loop->tls.connect(library); });
-            return;
-        }
-    } else if (auto plain = std::dynamic_pointer_cast<PlainConnection>(connection)) {
-        if (auto library = plain->takeForConnect(loop_.get())) {
-            loop_->io.post([loop = loop_.get(), library] { loop->plain.connect(library); });
-            return;
-        }
+    if (!postConnect<TlsConnection>(loop_->io, loop_->tls, loop_.get(), connection) &&
+        !postConnect<PlainConnection>(loop_->io, loop_->plain, loop_.get(), connection)) {
+        throwError(libraryError(::websocketpp::error::invalid_state));
     }
-    throwError(libraryError(::websocketpp::error::invalid_state));
 }
 
 void WebSocketClientCore::setUserAgent(const std::string& userAgent)
