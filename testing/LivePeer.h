@@ -40,7 +40,6 @@ public:
     LivePeer(const LivePeer&) = delete;
     LivePeer& operator=(const LivePeer&) = delete;
 
-    uint16_t port() const { return port_; }
     // "ws://127.0.0.1:<port>" followed by the path.
     std::string url(const std::string& path = "/") const;
     // Opens another listener, TLS with the given pair; answers its port.

@@ -25,7 +25,6 @@ public:
     const KeyPair& otherHost() const { return otherHost_; }
     // For localhost and 127.0.0.1, issued by itself.
     const KeyPair& selfSigned() const { return selfSigned_; }
-    const std::string& caFile() const { return caFile_; }
     // The CA certificate's PEM text, for the client's trust anchors.
     std::string caPem() const;
 

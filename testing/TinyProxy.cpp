@@ -2,7 +2,6 @@
 
 #include "testing/SilentListener.h"
 
-#include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/process.hpp>

@@ -23,6 +23,11 @@ async def dispatch(peer, request):
     return await function(peer, request)
 
 
+def _selected(peer, ident):
+    """The connections "conn" names: the one, or all when it is absent."""
+    return [c for c in peer.connections.values() if ident is None or c.ident == ident]
+
+
 def _connection(peer, request):
     connection = peer.find(request.get("conn"))
     if connection is None:
@@ -82,12 +87,7 @@ async def connections(peer, request):
 @command("frames")
 async def frames(peer, request):
     """Every message received, whole, in order; "conn" limits to one connection."""
-    ident = request.get("conn")
-    out = []
-    for connection in peer.connections.values():
-        if ident is None or connection.ident == ident:
-            out.extend(connection.frames)
-    return {"frames": out}
+    return {"frames": [f for c in _selected(peer, request.get("conn")) for f in c.frames]}
 
 
 @command("wait")
@@ -99,13 +99,10 @@ async def wait(peer, request):
     count = request.get("count", 1)
     ident = request.get("conn")
 
-    def frame_count():
-        return sum(len(c.frames) for c in peer.connections.values() if ident is None or c.ident == ident)
-
     predicates = {
         "upgrades": lambda: len(peer.upgrades) >= count,
         "connections": lambda: len(peer.connections) >= count,
-        "frames": lambda: frame_count() >= count,
+        "frames": lambda: sum(len(c.frames) for c in _selected(peer, ident)) >= count,
         "closed": lambda: peer.find(ident) is not None and peer.find(ident).closed,
     }
     if what not in predicates:

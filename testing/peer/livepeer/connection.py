@@ -61,14 +61,12 @@ class Connection:
         """Ends the TCP connection without a close frame: "reset" sends RST,
         "fin" an orderly end of stream."""
         transport = self.websocket.transport
+        sock = transport.get_extra_info("socket")
         if mode == "reset":
-            sock = transport.get_extra_info("socket")
             sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
-            transport.abort()
         else:
-            sock = transport.get_extra_info("socket")
             try:
                 sock.shutdown(socket.SHUT_RDWR)
             except OSError:
                 pass
-            transport.abort()
+        transport.abort()

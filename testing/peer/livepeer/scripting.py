@@ -25,6 +25,17 @@ def _matches(match, incoming):
     return all(k in incoming and incoming[k] == v for k, v in match.items())
 
 
+def _object_of(message):
+    """A received text message as a JSON object; None for anything else."""
+    if not isinstance(message, str):
+        return None
+    try:
+        incoming = json.loads(message)
+    except ValueError:
+        return None
+    return incoming if isinstance(incoming, dict) else None
+
+
 class Rule:
     """match: top-level fields that must be equal; reply: list of templates
     (objects are sent as compact JSON, strings as they are); times: how many
@@ -65,30 +76,24 @@ class Script:
         self.rules = []
         self.echo = False
 
+    def _rule_for(self, incoming):
+        if incoming is None:
+            return None
+        return next((r for r in self.rules if _matches(r.match, incoming)), None)
+
     def matches(self, message):
         """Whether a rule answers this message (the conference leaves it to them)."""
-        try:
-            incoming = json.loads(message) if isinstance(message, str) else None
-        except ValueError:
-            return False
-        return isinstance(incoming, dict) and any(_matches(r.match, incoming) for r in self.rules)
+        return self._rule_for(_object_of(message)) is not None
 
     def respond(self, message):
         """Returns (replies, then) for one received message."""
-        incoming = None
-        if isinstance(message, str):
-            try:
-                incoming = json.loads(message)
-            except ValueError:
-                incoming = None
-        if isinstance(incoming, dict):
-            for rule in self.rules:
-                if _matches(rule.match, incoming):
-                    replies = rule.answer(incoming)
-                    then = rule.then
-                    if rule.spent:
-                        self.rules.remove(rule)
-                    return replies, then
+        incoming = _object_of(message)
+        rule = self._rule_for(incoming)
+        if rule is not None:
+            replies = rule.answer(incoming)
+            if rule.spent:
+                self.rules.remove(rule)
+            return replies, rule.then
         if self.echo:
             return [message], None
         return [], None
