@@ -2,7 +2,6 @@
 // websocketpp client of the same configuration, on the same C++ echo server.
 #include "transport/IMessage.h"
 #include "transport/WebSocketClient.h"
-#include "transport/websocketpp/WebSocketClientCore.h"
 
 #include <benchmark/benchmark.h>
 #include <websocketpp/client.hpp>
@@ -118,7 +117,7 @@ void BM_WebSocketClientRoundTrip(benchmark::State& state)
 {
     Replies replies;
     replies.arrived();
-    WebSocketClient client(utilities::websocketpp::WebSocketClientCore::createInstance());
+    WebSocketClient client;
     auto connection = client.createConnection(echoServer().url());
     connection->setOpenHandler([&](const auto&) { replies.arrived(); });
     connection->setMessageHandler([&](const auto&, const std::shared_ptr<IMessage>&) { replies.arrived(); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "testing/LivePeer.h"
 #include "testing/TestCertificates.h"
 #include "transport/IWebSocketClientCore.h"
 #include "transport/websocketpp/CoreSettings.h"
@@ -25,6 +26,14 @@ inline std::shared_ptr<ostra::core::network::utilities::IWebSocketClientCore> te
     settings.openHandshakeTimeout = openHandshake;
     settings.proxyTimeout = proxy;
     return wspp::WebSocketClientCore::createInstance(settings);
+}
+
+// Waits until the peer's newest connection has ended; answers the close code it saw.
+inline double closeCodeSeenBy(ostra::testing::LivePeer& peer)
+{
+    peer.waitFor("closed");
+    const auto reply = peer.command("connections");
+    return reply.at("connections").get<picojson::array>().back().get<picojson::object>().at("close_code").get<double>();
 }
 
 // An error as category name and value, so that failures print what came.

@@ -83,13 +83,6 @@ INSTANTIATE_TEST_SUITE_P(Transport, DestroyedFromItsHandler,
                          ::testing::Values(Where::Open, Where::Message, Where::Close, Where::Fail, Where::Terminate),
                          [](const auto& info) { return nameOf(info.param); });
 
-double closeCodeSeenBy(LivePeer& peer)
-{
-    peer.waitFor("closed");
-    const auto reply = peer.command("connections");
-    return reply.at("connections").get<picojson::array>().back().get<picojson::object>().at("close_code").get<double>();
-}
-
 TEST(ReleasedConnection, IsClosedAsGoingAwayOnceOpen)
 {
     LivePeer peer;

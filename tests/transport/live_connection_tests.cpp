@@ -162,10 +162,7 @@ TEST_P(LiveConnection, RunsToItsEndWithoutHandlers)
     const std::string text = "ignored";
     peer.sendText(text);
     peer.closeConnection(1000, "");
-    peer.waitFor("closed");
-    const auto reply = peer.command("connections");
-    const auto& first = reply.at("connections").get<picojson::array>().at(0).get<picojson::object>();
-    EXPECT_EQ(first.at("close_code").get<double>(), 1000);
+    EXPECT_EQ(closeCodeSeenBy(peer), 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transport, LiveConnection, ::testing::Bool(),
