@@ -1,5 +1,6 @@
 #include "transport/websocketpp/ErrorCategories.h"
 
+#include <boost/system/system_error.hpp>
 #include <websocketpp/error.hpp>
 #include <websocketpp/processors/base.hpp>
 #include <websocketpp/transport/asio/base.hpp>
@@ -44,6 +45,11 @@ boost::system::error_code toBoostErrorCode(const std::error_code& error)
         return {};
     }
     return {error.value(), bridged(error.category())};
+}
+
+void throwError(const std::error_code& error)
+{
+    throw boost::system::system_error(toBoostErrorCode(error));
 }
 
 const boost::system::error_category& libraryErrorCategory()

@@ -10,6 +10,8 @@ namespace ostra::core::network::utilities::websocketpp {
 // boost::system. Each library category gets one boost counterpart with the
 // same name and messages, so codes compare by category and value.
 boost::system::error_code toBoostErrorCode(const std::error_code& error);
+// How the transport's operations report a library error.
+[[noreturn]] void throwError(const std::error_code& error);
 
 // The library's categories as they appear in getErrorCode() (transport/ERRORS.md).
 const boost::system::error_category& libraryErrorCategory();        // "websocketpp"

@@ -6,7 +6,6 @@
 
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/ssl/host_name_verification.hpp>
-#include <boost/system/system_error.hpp>
 #include <websocketpp/client.hpp>
 #include <websocketpp/config/asio_client.hpp>
 
@@ -20,11 +19,6 @@ using TlsConnection = WebSocketConnection<TlsConfig>;
 
 // What the live server has always seen from this transport.
 constexpr const char* kUserAgent = "WebSocket++/0.4.0";
-
-[[noreturn]] void throwError(const std::error_code& error)
-{
-    throw boost::system::system_error(toBoostErrorCode(error));
-}
 
 std::error_code libraryError(::websocketpp::error::value value)
 {

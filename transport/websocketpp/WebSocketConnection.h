@@ -5,7 +5,6 @@
 #include "transport/websocketpp/ErrorCategories.h"
 #include "transport/websocketpp/Message.h"
 
-#include <boost/system/system_error.hpp>
 #include <websocketpp/client.hpp>
 #include <websocketpp/config/asio_client.hpp>
 
@@ -124,7 +123,7 @@ private:
     static void throwIf(const std::error_code& error)
     {
         if (error) {
-            throw boost::system::system_error(toBoostErrorCode(error));
+            throwError(error);
         }
     }
 
