@@ -43,8 +43,10 @@ RequestListener::Impl::Impl()
         {"/api/joinConference/", &Impl::answerJoinConference},
     };
     for (HttpServer* server : {ipv4Server_.get(), ipv6Server_.get()}) {
-        for (const auto& [path, handler] : routes) {
-            server->addResource(path,
+        for (const auto& route : routes) {
+            // A structured binding cannot be captured in C++17 (clang refuses it).
+            const Handler handler = route.second;
+            server->addResource(route.first,
                                 [this, handler](const HttpRequest& request, HttpAnswer& answer) {
                                     (this->*handler)(request, answer);
                                 });
