@@ -1,8 +1,7 @@
 #pragma once
 
-#include "common/Log.h"
-
 #include <exception>
+#include <functional>
 #include <string>
 
 namespace ostra::core::whiteboard {
@@ -21,15 +20,6 @@ private:
 
 // Runs the work; whatever it throws is logged with the line and thrown on as
 // a WBResponseError carrying the line.
-template <typename Work>
-void runReportingFailure(const char* line, Work work)
-{
-    try {
-        work();
-    } catch (const std::exception&) {
-        utils::logError(line);
-        throw WBResponseError(line);
-    }
-}
+void runReportingFailure(const char* line, const std::function<void()>& work);
 
 }  // namespace ostra::core::whiteboard

@@ -2,6 +2,7 @@
 
 #include "session/IWBResponseHandler.h"
 #include "session/WBResponseData.h"
+#include "session/WBResponseError.h"
 
 #include <functional>
 
@@ -10,56 +11,54 @@ namespace ostra::core::whiteboard {
 // Reads the answer into its record D and calls the requester with it, exactly
 // once for an answer that reads; a reading failure or an exception of the
 // requester is logged with the handler's line and thrown on as WBResponseError.
-template <typename D, const char* FailureLine>
+template <typename D>
 class WBResponseHandlerOf : public IWBResponseHandler {
 public:
     using Callback = std::function<void(const D&)>;
 
-    explicit WBResponseHandlerOf(Callback callback) : callback_(std::move(callback)) {}
+    WBResponseHandlerOf(Callback callback, const char* failureLine)
+        : callback_(std::move(callback)), failureLine_(failureLine)
+    {
+    }
 
-    void response(const picojson::value& message) override;
-    void noResponse(const std::string& code, const std::string& description) override;
+    void response(const picojson::value& message) override
+    {
+        runReportingFailure(failureLine_, [&] { callback_(D(message)); });
+    }
+    void noResponse(const std::string& code, const std::string& description) override
+    {
+        runReportingFailure(failureLine_, [&] { callback_(D(code, description)); });
+    }
 
 private:
     Callback callback_;
+    const char* const failureLine_;
 };
 
-namespace response_lines {
-inline constexpr char subscribeDocument[] = "[WBSubscribeDocumentResponseHandler::response] Failed to analyze data";
-inline constexpr char subscribePage[] = "[WBSubscribePageResponseHandler::response] Failed to analyze data";
-inline constexpr char pageOperation[] = "[WBPageOperationResponseHandler::response] Failed to analyze data";
-inline constexpr char editOperation[] = "[WBEditOperationResponseHandler::response] Failed to analyze data";
-inline constexpr char getPageIndexData[] = "[WBGetPageIndexDataResponseHandler::response] Failed to analyze data";
-inline constexpr char getPageData[] = "[WBGetPageDataResponseHandler::response] Failed to analyze data";
-inline constexpr char listenToDocumentCreate[] = "[WBListenToDocumentCreateResponseHandler::response] Failed to analyze data";
-inline constexpr char openDocument[] = "[WBOpenDocumentResponseHandler::response] Failed to analyze data";
-inline constexpr char publishDocument[] = "[WBPublishDocumentResponseHandler::response] Failed to analyze data";
-inline constexpr char unpublishDocument[] = "[WBUnpublishDosumentResponseHandler::response] Failed to analyze data";
-inline constexpr char openSketchBook[] = "[WBOpenSketchbookResponseHandler::response] Failed to analyze data";
-inline constexpr char removeFromServer[] = "[WBRemoveFromServerResponseHandler::response] Failed to analyze data";
-inline constexpr char deleteDocument[] = "[WBDeleteDocumentResponseHandler::response] Failed to analyze data";
-}  // namespace response_lines
-
-#define QORVWB_RESPONSE_HANDLER(Name, Data, line)                              \
-    class Name : public WBResponseHandlerOf<Data, response_lines::line> {      \
-    public:                                                                    \
-        using WBResponseHandlerOf::WBResponseHandlerOf;                        \
+// Each handler's failure line names the handler.
+#define QORVWB_RESPONSE_HANDLER(Name, Data)                                                        \
+    class Name : public WBResponseHandlerOf<Data> {                                                \
+    public:                                                                                        \
+        explicit Name(Callback callback)                                                           \
+            : WBResponseHandlerOf(std::move(callback), "[" #Name "::response] Failed to analyze data") \
+        {                                                                                          \
+        }                                                                                          \
     }
 
-QORVWB_RESPONSE_HANDLER(WBSubscribeDocumentResponseHandler, WBSubscribeDocumentData, subscribeDocument);
-QORVWB_RESPONSE_HANDLER(WBSubscribePageResponseHandler, WBSubscribePageData, subscribePage);
-QORVWB_RESPONSE_HANDLER(WBPageOperationResponseHandler, WBPageOperationData, pageOperation);
-QORVWB_RESPONSE_HANDLER(WBEditOperationResponseHandler, WBEditOperationData, editOperation);
-QORVWB_RESPONSE_HANDLER(WBGetPageIndexDataResponseHandler, WBGetPageIndexData, getPageIndexData);
-QORVWB_RESPONSE_HANDLER(WBGetPageDataResponseHandler, WBGetPageData, getPageData);
-QORVWB_RESPONSE_HANDLER(WBListenToDocumentCreateResponseHandler, WBListenToDocumentCreateData, listenToDocumentCreate);
-QORVWB_RESPONSE_HANDLER(WBOpenDocumentResponseHandler, WBOpenDocumentData, openDocument);
-QORVWB_RESPONSE_HANDLER(WBPublishDocumentResponseHandler, WBPublishDocumentData, publishDocument);
+QORVWB_RESPONSE_HANDLER(WBSubscribeDocumentResponseHandler, WBSubscribeDocumentData);
+QORVWB_RESPONSE_HANDLER(WBSubscribePageResponseHandler, WBSubscribePageData);
+QORVWB_RESPONSE_HANDLER(WBPageOperationResponseHandler, WBPageOperationData);
+QORVWB_RESPONSE_HANDLER(WBEditOperationResponseHandler, WBEditOperationData);
+QORVWB_RESPONSE_HANDLER(WBGetPageIndexDataResponseHandler, WBGetPageIndexData);
+QORVWB_RESPONSE_HANDLER(WBGetPageDataResponseHandler, WBGetPageData);
+QORVWB_RESPONSE_HANDLER(WBListenToDocumentCreateResponseHandler, WBListenToDocumentCreateData);
+QORVWB_RESPONSE_HANDLER(WBOpenDocumentResponseHandler, WBOpenDocumentData);
+QORVWB_RESPONSE_HANDLER(WBPublishDocumentResponseHandler, WBPublishDocumentData);
 // Spelled so.
-QORVWB_RESPONSE_HANDLER(WBUnpublishDosumentResponseHandler, WBUnpublishDocumentData, unpublishDocument);
-QORVWB_RESPONSE_HANDLER(WBOpenSketchbookResponseHandler, WBOpenSketchBookData, openSketchBook);
-QORVWB_RESPONSE_HANDLER(WBRemoveFromServerResponseHandler, WBRemoveFromServerData, removeFromServer);
-QORVWB_RESPONSE_HANDLER(WBDeleteDocumentResponseHandler, WBDeleteDocumentData, deleteDocument);
+QORVWB_RESPONSE_HANDLER(WBUnpublishDosumentResponseHandler, WBUnpublishDocumentData);
+QORVWB_RESPONSE_HANDLER(WBOpenSketchbookResponseHandler, WBOpenSketchBookData);
+QORVWB_RESPONSE_HANDLER(WBRemoveFromServerResponseHandler, WBRemoveFromServerData);
+QORVWB_RESPONSE_HANDLER(WBDeleteDocumentResponseHandler, WBDeleteDocumentData);
 
 #undef QORVWB_RESPONSE_HANDLER
 
