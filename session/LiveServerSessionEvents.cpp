@@ -16,6 +16,23 @@ namespace lss = ostra::core::whiteboard::live::server;
 using ostra::core::utils::logDebug;
 using ostra::core::utils::logError;
 
+namespace {
+
+// Runs the reading of an event; a message that does not read is logged with
+// the handler's line, which is thrown on.
+template <typename Work>
+auto analyzing(const char* failureLine, Work work) -> decltype(work())
+{
+    try {
+        return work();
+    } catch (const std::runtime_error&) {
+        logError(failureLine);
+        throw std::runtime_error(failureLine);
+    }
+}
+
+}  // namespace
+
 LiveServerSession::Handler LiveServerSession::handlerOf(const std::string& event)
 {
     static const std::unordered_map<std::string, Handler> table = {
@@ -95,13 +112,7 @@ void LiveServerSession::dispatchMessageFrom(const std::string& payload, const Co
 template <typename Record, typename Read>
 void LiveServerSession::readAndFire(const char* failureLine, Read read, EventOf<Record>& event)
 {
-    try {
-        const Record record = read();
-        event(record);
-    } catch (const std::runtime_error&) {
-        logError(failureLine);
-        throw std::runtime_error(failureLine);
-    }
+    analyzing(failureLine, [&] { event(read()); });
 }
 
 void LiveServerSession::rcvNoticeDocumentList(const picojson::value& message)
@@ -204,8 +215,7 @@ void LiveServerSession::rcvPageTransformed(const picojson::value& message)
 
 void LiveServerSession::rcvEditOperation(const picojson::value& message)
 {
-    constexpr const char* line = "[LiveServerSession::rcvEditOperation] Failed to analyze a response message";
-    try {
+    analyzing("[LiveServerSession::rcvEditOperation] Failed to analyze a response message", [&] {
         const bool isSelf = lss::isSelfMessage(message, participantID());
         const std::string& type = lss::readEditOperationType(message);
         if (type == "ADD") {
@@ -215,10 +225,7 @@ void LiveServerSession::rcvEditOperation(const picojson::value& message)
         } else if (type == "REMOVE") {
             editOpRemoveEvent_(lss::readEditOpRemove(message, isSelf));
         }
-    } catch (const std::runtime_error&) {
-        logError(line);
-        throw std::runtime_error(line);
-    }
+    });
 }
 
 void LiveServerSession::rcvResponseMessage(const picojson::value& message)
@@ -248,14 +255,8 @@ void LiveServerSession::rcvDeleteDocument(const picojson::value& message)
 
 void LiveServerSession::rcvPing(const picojson::value& message)
 {
-    constexpr const char* line = "[LiveServerSession::rcvPing] Failed to analyze a response message";
-    std::string token;
-    try {
-        token = lss::readPingToken(message);
-    } catch (const std::runtime_error&) {
-        logError(line);
-        throw std::runtime_error(line);
-    }
+    const std::string token = analyzing("[LiveServerSession::rcvPing] Failed to analyze a response message",
+                                        [&] { return lss::readPingToken(message); });
     const Connection current = connection();
     if (!current) {
         return;
