@@ -43,14 +43,32 @@ Record readDocumentIDOnly(const picojson::value& message)
     return record;
 }
 
-// documentID and pageID of an edit operation's "data".
+// The page that the event's "data" names.
+template <typename Record>
+Record readPageTarget(const picojson::value& data)
+{
+    Record record;
+    record.documentID = keyAt(data, "documentID");
+    record.pageID = keyAt(data, "pageID");
+    return record;
+}
+
 template <typename Record>
 Record readEditOpTarget(const picojson::value& data, bool isSelf)
 {
-    Record record;
+    auto record = readPageTarget<Record>(data);
     record.isSelfMessage = isSelf;
+    return record;
+}
+
+// The document that a publish or an open notice names, with its title and page.
+template <typename Record>
+Record readDocumentNotice(const picojson::value& data)
+{
+    Record record;
     record.documentID = keyAt(data, "documentID");
-    record.pageID = keyAt(data, "pageID");
+    record.title = stringAt(data, "title");
+    record.publishedPage = keyAt(data, "publishedPage");
     return record;
 }
 
@@ -103,22 +121,14 @@ LSWillOpenDocumentMsg_tag readWillOpenDocument(const picojson::value& message)
 LSPublishDocumentMsg_tag readPublishDocument(const picojson::value& message)
 {
     const auto& data = dataOf(message);
-    LSPublishDocumentMsg_tag record;
-    record.documentID = keyAt(data, "documentID");
-    record.title = stringAt(data, "title");
-    record.publishedPage = keyAt(data, "publishedPage");
+    auto record = readDocumentNotice<LSPublishDocumentMsg_tag>(data);
     record.publisher = stringAt(data, "publisher");
     return record;
 }
 
 LSOpenDocumentMsg_tag readOpenDocument(const picojson::value& message)
 {
-    const auto& data = dataOf(message);
-    LSOpenDocumentMsg_tag record;
-    record.documentID = keyAt(data, "documentID");
-    record.title = stringAt(data, "title");
-    record.publishedPage = keyAt(data, "publishedPage");
-    return record;
+    return readDocumentNotice<LSOpenDocumentMsg_tag>(dataOf(message));
 }
 
 LSUnpublishDocumentMsg_tag readUnpublishDocument(const picojson::value& message)
@@ -173,20 +183,14 @@ LSPageRemovedMsg_tag readPageRemoved(const picojson::value& message)
 
 LSPageFocusedMsg_tag readPageFocused(const picojson::value& message)
 {
-    const auto& data = dataOf(message);
-    LSPageFocusedMsg_tag record;
-    record.documentID = keyAt(data, "documentID");
-    record.pageID = keyAt(data, "pageID");
-    return record;
+    return readPageTarget<LSPageFocusedMsg_tag>(dataOf(message));
 }
 
 LSPageTransformedMsg_tag readPageTransformed(const picojson::value& message,
                                              const std::string& participantID)
 {
     const auto& data = dataOf(message);
-    LSPageTransformedMsg_tag record;
-    record.documentID = keyAt(data, "documentID");
-    record.pageID = keyAt(data, "pageID");
+    auto record = readPageTarget<LSPageTransformedMsg_tag>(data);
     // The transform as this client sends it: scale, position and revision.
     const auto& transform = memberOf(data, "transform");
     record.scale = numberAt(transform, "scale");
