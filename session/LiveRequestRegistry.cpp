@@ -1,12 +1,11 @@
 #include "session/LiveRequestRegistry.h"
 
 #include "common/Log.h"
+#include "session/JsonAccess.h"
 #include "session/Redaction.h"
 #include "whiteboard/CheckedNumber.h"
 
 #include <boost/system/system_error.hpp>
-
-#include <spdlog/logger.h>
 
 #include <algorithm>
 #include <utility>
@@ -71,8 +70,7 @@ void LiveRequestRegistry::onResponse(const picojson::value& message)
 
 LiveRequestRegistry::Handler LiveRequestRegistry::takeHandler(const picojson::value& message)
 {
-    const double number = message.get("sequence").get<double>();
-    const auto sequence = static_cast<double>(ostra::core::whiteboard::toUInt32(number));
+    const auto sequence = static_cast<double>(ostra::core::whiteboard::toUInt32(numberAt(message, "sequence")));
     const std::lock_guard<std::recursive_mutex> lock(mutex_);
     const auto found = handlers_.find(sequence);
     if (found == handlers_.end()) {

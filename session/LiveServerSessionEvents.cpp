@@ -1,10 +1,11 @@
 #include "session/LiveServerSession.h"
 
+#include "common/Log.h"
 #include "session/LiveServerMessageReaders.h"
 #include "session/Redaction.h"
-#include "session/SessionLog.h"
 
 #include <boost/make_shared.hpp>
+#include <spdlog/logger.h>
 
 #include <algorithm>
 #include <stdexcept>

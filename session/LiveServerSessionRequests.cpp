@@ -1,7 +1,7 @@
 #include "session/LiveServerSession.h"
 
+#include "common/Log.h"
 #include "session/JsonMembers.h"
-#include "session/SessionLog.h"
 
 #include <boost/system/system_error.hpp>
 

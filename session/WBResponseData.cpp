@@ -8,6 +8,7 @@
 
 namespace ostra::core::whiteboard {
 
+using libqorvwb::memberOf;
 using libqorvwb::numberAt;
 using libqorvwb::objectAt;
 using libqorvwb::stringAt;
@@ -51,7 +52,7 @@ WBGetPageData::WBGetPageData(const picojson::value& message) : WBResponseData(me
 WBGetPageIndexData::WBGetPageIndexData(const picojson::value& message) : WBResponseData(message)
 {
     runReportingFailure("[WBGetPageIndexData] Failed to analyze data",
-               [&] { document = readDocument(message.get("data")); });
+                        [&] { document = readDocument(memberOf(message, "data")); });
 }
 
 WBOpenDocumentData::WBOpenDocumentData(const picojson::value& message) : WBResponseData(message)
