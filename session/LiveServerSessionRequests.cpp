@@ -52,14 +52,14 @@ picojson::value revisionData(const WBDocumentRevisionObject_tag& document, const
 
 // documentID, pageID and type of a page or edit operation; its payload goes under "data".
 template <typename Operation>
-picojson::object operationData(const Operation& operation, const char* type, picojson::value payload)
+picojson::value operationData(const Operation& operation, const char* type, picojson::value payload)
 {
     picojson::object data;
     data.insert(makeDocumentIDMember(operation.documentID.str()));
     data.insert(makeStringMember("pageID", operation.pageID.str()));
     data.insert(makeStringMember("type", type));
     data["data"] = std::move(payload);
-    return data;
+    return picojson::value(std::move(data));
 }
 
 // The operation's wire type, or nullptr when it must not be sent: a type
@@ -193,9 +193,9 @@ bool LiveServerSession::pageOperation(const WBPageOperationObject_tag& operation
     if (type == nullptr) {
         return false;
     }
-    auto data = operationData(operation, type, picojson::value(operation.data->toJson()));
-    return sendRequest(withData(requestTo("pageOperation", "server"), picojson::value(std::move(data))), handler,
-                       "pageOperation Send Success!");
+    return sendRequest(withData(requestTo("pageOperation", "server"),
+                                operationData(operation, type, picojson::value(operation.data->toJson()))),
+                       handler, "pageOperation Send Success!");
 }
 
 bool LiveServerSession::editOperation(const WBEditOperationObject_tag& operation, const ResponseHandler& handler)
@@ -212,8 +212,7 @@ bool LiveServerSession::editOperation(const WBEditOperationObject_tag& operation
     const auto member = payload.find("data");
     auto data = operationData(operation, type,
                               member == payload.end() ? picojson::value() : std::move(member->second));
-    return sendRequest(withData(requestTo("editOperation", "server"), picojson::value(std::move(data))), handler,
-                       nullptr);
+    return sendRequest(withData(requestTo("editOperation", "server"), std::move(data)), handler, nullptr);
 }
 
 }  // namespace libqorvwb
