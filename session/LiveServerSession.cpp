@@ -31,6 +31,8 @@ constexpr const char* kConnectionReplaced = "a new connection replaced the one t
 // reason code of an abnormal end of the connection.
 constexpr const char* kUnansweredCode = "600";
 
+constexpr const char* kTransitionLine = "success Transition from:{0} to:{1}";
+
 int portOf(const std::string& text)
 {
     // atol's reading, without its undefined overflow.
@@ -240,7 +242,7 @@ bool LiveServerSession::changeState(LiveServerSessionState_tag required, LiveSer
         changed = state_.compare_exchange_strong(actual, next);
     }
     if (changed) {
-        logLine(spdlog::level::debug, "success Transition from:{0} to:{1}", actual, static_cast<std::int32_t>(next));
+        logLine(spdlog::level::debug, kTransitionLine, actual, static_cast<std::int32_t>(next));
     } else {
         logLine(spdlog::level::debug, "failed Transition from:{0} (requried:{1}) to:{2}", actual,
                 static_cast<std::int32_t>(required), static_cast<std::int32_t>(next));
@@ -257,7 +259,7 @@ void LiveServerSession::setState(LiveServerSessionState_tag next)
 {
     const std::lock_guard<std::recursive_mutex> lock(stateLock_);
     const std::int32_t previous = state_.exchange(next);
-    logLine(spdlog::level::debug, "success Transition from:{0} to:{1}", previous, static_cast<std::int32_t>(next));
+    logLine(spdlog::level::debug, kTransitionLine, previous, static_cast<std::int32_t>(next));
 }
 
 bool LiveServerSession::isCurrent(const Connection& connection) const
