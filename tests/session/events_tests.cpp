@@ -4,6 +4,8 @@
 #include "session/ReadBoolean.h"
 #include "testing/UiThreadDispatcher.h"
 
+#include <boost/algorithm/string/join.hpp>
+
 #include <sstream>
 #include <thread>
 
@@ -13,15 +15,6 @@ namespace {
 using namespace libqorvwb;
 namespace lss = ostra::core::whiteboard::live::server;
 
-std::string join(const std::vector<std::string>& parts)
-{
-    std::string text;
-    for (const auto& part : parts) {
-        text += (text.empty() ? "" : ",") + part;
-    }
-    return text;
-}
-
 template <typename T, typename F>
 std::string joinOf(const std::vector<T>& items, F describe)
 {
@@ -29,7 +22,7 @@ std::string joinOf(const std::vector<T>& items, F describe)
     for (const auto& item : items) {
         parts.push_back(describe(item));
     }
-    return join(parts);
+    return boost::algorithm::join(parts, ",");
 }
 
 std::string self(bool isSelf) { return isSelf ? " self" : ""; }
@@ -143,7 +136,7 @@ TEST_P(IncomingEvent, IsReadIntoItsRecord)
     const auto connection = connectReady();
     Fired fired(*session);
     connection->receive(c.message);
-    EXPECT_EQ(join(fired.lines), c.fired ? c.fired : "");
+    EXPECT_EQ(boost::algorithm::join(fired.lines, ","), c.fired ? c.fired : "");
     if (c.errorLine) {
         EXPECT_TRUE(log.has(c.errorLine)) << c.errorLine;
     }
