@@ -12,8 +12,6 @@
 #include "testing/UiThreadDispatcher.h"
 #include "transport/websocketpp/WebSocketClientCore.h"
 
-#include <boost/weak_ptr.hpp>
-
 #include <chrono>
 #include <condition_variable>
 #include <thread>

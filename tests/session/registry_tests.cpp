@@ -2,7 +2,6 @@
 #include "SessionFixture.h"
 #include "session/LiveRequestRegistry.h"
 #include "session/WBResponseData.h"
-#include "session/WBResponseError.h"
 
 namespace session_tests {
 namespace {

@@ -2,8 +2,6 @@
 #include "SessionFixture.h"
 #include "WatchedDispatcher.h"
 
-#include <boost/weak_ptr.hpp>
-
 #include <thread>
 
 namespace session_tests {
