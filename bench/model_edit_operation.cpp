@@ -2,9 +2,9 @@
 // freehand annotation and written, against writing the same JSON value with
 // picojson directly.
 #include "RatioReporter.h"
-#include "whiteboard/FreehandAnnotation.h"
-#include "whiteboard/WBAnnotationDrawData.h"
-#include "whiteboard/WBAnnotationOperationAdd.h"
+#include "whiteboard/annotations/FreehandAnnotation.h"
+#include "whiteboard/wire/WBAnnotationDrawData.h"
+#include "whiteboard/wire/WBAnnotationOperationAdd.h"
 
 #include <boost/make_shared.hpp>
 #include <picojson.h>

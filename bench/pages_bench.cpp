@@ -6,9 +6,9 @@
 #include "session/LiveServerSession.h"
 #include "testing/InlineDispatcher.h"
 #include "testing/SilentTransport.h"
-#include "whiteboard/FreehandAnnotation.h"
-#include "whiteboard/PageViewerSession.h"
-#include "whiteboard/ViewerCanvas.h"
+#include "whiteboard/annotations/FreehandAnnotation.h"
+#include "whiteboard/pages/PageViewerSession.h"
+#include "whiteboard/pages/ViewerCanvas.h"
 
 #include <boost/make_shared.hpp>
 #include <picojson.h>

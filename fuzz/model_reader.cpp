@@ -1,8 +1,8 @@
 // Documents, pages, annotations and transforms read from whatever JSON the
 // server might send: every failure must be a std::runtime_error.
-#include "whiteboard/CheckedNumber.h"
-#include "whiteboard/DocumentModelReader.h"
-#include "whiteboard/iAnnotation.h"
+#include "whiteboard/wire/CheckedNumber.h"
+#include "whiteboard/wire/DocumentModelReader.h"
+#include "whiteboard/wire/iAnnotation.h"
 
 #include <picojson.h>
 

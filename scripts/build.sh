@@ -17,7 +17,7 @@ esac
 
 cmake -S "$root" -B "$root/$dir" -G Ninja "${args[@]}"
 if [ "$flavour" = fuzz ]; then
-    cmake --build "$root/$dir" -j "$(nproc)" --target fuzzers
+    cmake --build "$root/$dir" -j "${QORVWB_JOBS:-$(nproc)}" --target fuzzers
 else
-    cmake --build "$root/$dir" -j "$(nproc)"
+    cmake --build "$root/$dir" -j "${QORVWB_JOBS:-$(nproc)}"
 fi

@@ -6,4 +6,4 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 logs="$root/build/host-logs"
 rm -rf "$logs"
 # The host prints its transcript and the log's last lines; the whole log stays in $logs.
-"$root/build/testing/host/qorvwb-host" --log-folder "$logs" --max-size 1048576 --max-count 3 --level 1 "$@"
+"$root/build/host/qorvwb-host" --log-folder "$logs" --max-size 1048576 --max-count 3 --level 1 "$@"

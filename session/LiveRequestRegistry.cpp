@@ -3,7 +3,7 @@
 #include "common/Log.h"
 #include "session/JsonAccess.h"
 #include "session/Redaction.h"
-#include "whiteboard/CheckedNumber.h"
+#include "whiteboard/wire/CheckedNumber.h"
 
 #include <boost/system/system_error.hpp>
 

@@ -2,8 +2,8 @@
 
 #include "session/JsonAccess.h"
 #include "session/ReadBoolean.h"
-#include "whiteboard/CheckedNumber.h"
-#include "whiteboard/DocumentModelReader.h"
+#include "whiteboard/wire/CheckedNumber.h"
+#include "whiteboard/wire/DocumentModelReader.h"
 
 namespace ostra::core::whiteboard::live::server {
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "common/KeyString.h"
-#include "whiteboard/WBDoublePoint.h"
-#include "whiteboard/iAnnotation.h"
-#include "whiteboard/iDocument.h"
-#include "whiteboard/iPage.h"
+#include "whiteboard/wire/WBDoublePoint.h"
+#include "whiteboard/wire/iAnnotation.h"
+#include "whiteboard/wire/iDocument.h"
+#include "whiteboard/wire/iPage.h"
 
 #include <cstdint>
 #include <string>

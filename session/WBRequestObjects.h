@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/KeyString.h"
-#include "whiteboard/IWBAnnotationOperation.h"
-#include "whiteboard/IWBPageOperationData.h"
+#include "whiteboard/wire/IWBAnnotationOperation.h"
+#include "whiteboard/wire/IWBPageOperationData.h"
 
 #include <boost/shared_ptr.hpp>
 

@@ -2,7 +2,7 @@
 
 #include "session/JsonAccess.h"
 #include "session/WBResponseError.h"
-#include "whiteboard/DocumentModelReader.h"
+#include "whiteboard/wire/DocumentModelReader.h"
 
 #include <fmt/format.h>
 

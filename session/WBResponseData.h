@@ -1,7 +1,7 @@
 #pragma once
 
-#include "whiteboard/iDocument.h"
-#include "whiteboard/iPage.h"
+#include "whiteboard/wire/iDocument.h"
+#include "whiteboard/wire/iPage.h"
 
 #include <picojson.h>
 

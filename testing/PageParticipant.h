@@ -3,8 +3,8 @@
 #include "session/LiveServerSession.h"
 #include "testing/LivePeer.h"
 #include "testing/UiThreadDispatcher.h"
-#include "whiteboard/PageEditor.h"
-#include "whiteboard/PageViewerSession.h"
+#include "whiteboard/pages/PageEditor.h"
+#include "whiteboard/pages/PageViewerSession.h"
 
 #include <boost/shared_ptr.hpp>
 

@@ -1,6 +1,6 @@
 #include "testing/SampleAnnotations.h"
 
-#include "whiteboard/AnnotationId.h"
+#include "whiteboard/wire/AnnotationId.h"
 
 #include <boost/make_shared.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "whiteboard/FreehandAnnotation.h"
-#include "whiteboard/TextAnnotation.h"
+#include "whiteboard/annotations/FreehandAnnotation.h"
+#include "whiteboard/annotations/TextAnnotation.h"
 
 #include <boost/shared_ptr.hpp>
 

@@ -1,8 +1,8 @@
 // Two clients drawing on one page through the conference peer, over the
 // real WebSocket transport.
 #include "ConferenceFixture.h"
-#include "whiteboard/AnnotationId.h"
-#include "whiteboard/PointerAnnotation.h"
+#include "whiteboard/wire/AnnotationId.h"
+#include "whiteboard/annotations/PointerAnnotation.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // produces.
 #include "ConferenceFixture.h"
 #include "testing/LogCapture.h"
-#include "whiteboard/AnnotationId.h"
-#include "whiteboard/PointerAnnotation.h"
-#include "whiteboard/ShapeToolAnnotation.h"
+#include "whiteboard/wire/AnnotationId.h"
+#include "whiteboard/annotations/PointerAnnotation.h"
+#include "whiteboard/annotations/ShapeToolAnnotation.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>

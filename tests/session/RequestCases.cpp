@@ -1,7 +1,7 @@
 #include "RequestCases.h"
 
-#include "whiteboard/WBAnnotationOperationRemove.h"
-#include "whiteboard/WBPageOperationTransform.h"
+#include "whiteboard/wire/WBAnnotationOperationRemove.h"
+#include "whiteboard/wire/WBPageOperationTransform.h"
 
 #include <boost/make_shared.hpp>
 

@@ -1,9 +1,9 @@
-#include "whiteboard/AnnotationFactory.h"
-#include "whiteboard/DocumentModelReader.h"
-#include "whiteboard/FreehandAnnotation.h"
-#include "whiteboard/ShapeToolAnnotation.h"
-#include "whiteboard/TextAnnotation.h"
-#include "whiteboard/ViewerCanvas.h"
+#include "whiteboard/pages/AnnotationFactory.h"
+#include "whiteboard/wire/DocumentModelReader.h"
+#include "whiteboard/annotations/FreehandAnnotation.h"
+#include "whiteboard/annotations/ShapeToolAnnotation.h"
+#include "whiteboard/annotations/TextAnnotation.h"
+#include "whiteboard/pages/ViewerCanvas.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>

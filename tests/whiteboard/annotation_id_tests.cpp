@@ -1,4 +1,4 @@
-#include "whiteboard/AnnotationId.h"
+#include "whiteboard/wire/AnnotationId.h"
 
 #include <gtest/gtest.h>
 

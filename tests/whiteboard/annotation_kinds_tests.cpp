@@ -1,11 +1,11 @@
-#include "whiteboard/AnnotationAcceptor.h"
-#include "whiteboard/BackgroundAnnotation.h"
-#include "whiteboard/EditableTextAnnotation.h"
-#include "whiteboard/FreehandAnnotation.h"
-#include "whiteboard/PointerAnnotation.h"
-#include "whiteboard/RemoveAnnotation.h"
-#include "whiteboard/ShapeToolAnnotation.h"
-#include "whiteboard/TextAnnotation.h"
+#include "whiteboard/annotations/AnnotationAcceptor.h"
+#include "whiteboard/annotations/BackgroundAnnotation.h"
+#include "whiteboard/annotations/EditableTextAnnotation.h"
+#include "whiteboard/annotations/FreehandAnnotation.h"
+#include "whiteboard/annotations/PointerAnnotation.h"
+#include "whiteboard/annotations/RemoveAnnotation.h"
+#include "whiteboard/annotations/ShapeToolAnnotation.h"
+#include "whiteboard/annotations/TextAnnotation.h"
 
 #include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>

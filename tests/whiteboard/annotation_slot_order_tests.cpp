@@ -1,13 +1,13 @@
 // The wrapper calls annotations by virtual slot, so the order is part of the
 // library boundary. Checked through the Itanium C++ ABI's member pointers,
 // whose value for a virtual function is 1 + its byte offset in the table.
-#include "whiteboard/IBackgroundAnnotation.h"
-#include "whiteboard/IEditAnnotation.h"
-#include "whiteboard/IEditableTextAnnotation.h"
-#include "whiteboard/IFreehandAnnotation.h"
-#include "whiteboard/IPointerAnnotation.h"
-#include "whiteboard/IShapeToolAnnotation.h"
-#include "whiteboard/ITextAnnotation.h"
+#include "whiteboard/annotations/IBackgroundAnnotation.h"
+#include "whiteboard/annotations/IEditAnnotation.h"
+#include "whiteboard/annotations/IEditableTextAnnotation.h"
+#include "whiteboard/annotations/IFreehandAnnotation.h"
+#include "whiteboard/annotations/IPointerAnnotation.h"
+#include "whiteboard/annotations/IShapeToolAnnotation.h"
+#include "whiteboard/annotations/ITextAnnotation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "whiteboard/CheckedNumber.h"
+#include "whiteboard/wire/CheckedNumber.h"
 
 #include "CommaDecimalLocale.h"
 

@@ -1,4 +1,4 @@
-#include "whiteboard/DocumentModelReader.h"
+#include "whiteboard/wire/DocumentModelReader.h"
 
 #include "CommaDecimalLocale.h"
 

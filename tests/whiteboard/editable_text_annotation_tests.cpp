@@ -1,4 +1,4 @@
-#include "whiteboard/EditableTextAnnotation.h"
+#include "whiteboard/annotations/EditableTextAnnotation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "whiteboard/FreehandAnnotation.h"
+#include "whiteboard/annotations/FreehandAnnotation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "whiteboard/PageEditor.h"
+#include "whiteboard/pages/PageEditor.h"
 
 #include <boost/make_shared.hpp>
 

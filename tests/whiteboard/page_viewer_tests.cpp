@@ -1,4 +1,4 @@
-#include "whiteboard/PageViewer.h"
+#include "whiteboard/pages/PageViewer.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>

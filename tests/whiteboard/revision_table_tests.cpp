@@ -1,5 +1,5 @@
-#include "whiteboard/AnnotationRevisionTable.h"
-#include "whiteboard/RevisionText.h"
+#include "whiteboard/pages/AnnotationRevisionTable.h"
+#include "whiteboard/wire/RevisionText.h"
 
 #include <gtest/gtest.h>
 

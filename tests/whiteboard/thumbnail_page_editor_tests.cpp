@@ -1,7 +1,7 @@
 #include "testing/UiThreadDispatcher.h"
-#include "whiteboard/BackgroundAnnotation.h"
-#include "whiteboard/DocumentModelReader.h"
-#include "whiteboard/ThumbnailPageEditor.h"
+#include "whiteboard/annotations/BackgroundAnnotation.h"
+#include "whiteboard/wire/DocumentModelReader.h"
+#include "whiteboard/pages/ThumbnailPageEditor.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "whiteboard/PointerAnnotation.h"
-#include "whiteboard/TextAnnotation.h"
-#include "whiteboard/ViewerCanvas.h"
+#include "whiteboard/annotations/PointerAnnotation.h"
+#include "whiteboard/annotations/TextAnnotation.h"
+#include "whiteboard/pages/ViewerCanvas.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>

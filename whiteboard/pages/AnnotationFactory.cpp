@@ -1,0 +1,126 @@
+#include "whiteboard/pages/AnnotationFactory.h"
+
+#include "whiteboard/wire/CheckedNumber.h"
+#include "whiteboard/annotations/FreehandAnnotation.h"
+#include "whiteboard/annotations/ShapeToolAnnotation.h"
+#include "whiteboard/annotations/TextAnnotation.h"
+#include "whiteboard/pages/ViewerCanvas.h"
+
+#include <boost/make_shared.hpp>
+
+#include <stdexcept>
+#include <vector>
+
+namespace ostra::core::whiteboard {
+
+namespace {
+
+enum DataKind { DATA_KIND_DRAWING = 0, DATA_KIND_SHAPE = 1, DATA_KIND_TEXT = 2 };
+
+// Members of "data"; picojson's own type errors for anything but an object.
+const picojson::value& dataMember(const iAnnotation& data, const char* key)
+{
+    data.data.get<picojson::object>();
+    return data.data.get(key);
+}
+
+template <typename Annotation>
+boost::shared_ptr<Annotation> withCommonFields(const iAnnotation& data)
+{
+    auto annotation = boost::make_shared<Annotation>(data.id);
+    annotation->setWeight(toFiniteFloat(data.weight, "weight"));
+    annotation->setColor(data.color);
+    annotation->setX(toFiniteFloat(data.position.x, "position.x"));
+    annotation->setY(toFiniteFloat(data.position.y, "position.y"));
+    return annotation;
+}
+
+boost::shared_ptr<IEditAnnotation> createFreehandAnnotation(const iAnnotation& data)
+{
+    auto annotation = withCommonFields<FreehandAnnotation>(data);
+    const auto& elements = dataMember(data, "points").get<picojson::array>();
+    std::vector<WBFloatPoint> points;
+    points.reserve(elements.size());
+    for (const picojson::value& element : elements) {
+        element.get<picojson::object>();
+        points.push_back({toFiniteFloat(element.get("x").get<double>(), "points.x"),
+                          toFiniteFloat(element.get("y").get<double>(), "points.y")});
+    }
+    if (!points.empty()) {
+        annotation->setInitialPoint(points.front());
+    }
+    // Already relative to X and Y: stored whole, not pushed.
+    annotation->setPoints(std::move(points));
+    return annotation;
+}
+
+boost::shared_ptr<IEditAnnotation> createShapeToolAnnotation(const iAnnotation& data)
+{
+    auto annotation = withCommonFields<ShapeToolAnnotation>(data);
+    annotation->setWidth(toFiniteFloat(data.size.width, "size.width"));
+    annotation->setHeight(toFiniteFloat(data.size.height, "size.height"));
+    const std::int32_t shapeType = toInt32(dataMember(data, "shapeType").get<double>());
+    if (shapeType < WB_SHAPE_TOOL_TYPE_LINE || shapeType > WB_SHAPE_TOOL_TYPE_STAR_LINE) {
+        throw std::runtime_error("shapeType " + std::to_string(shapeType) + " is not a shape");
+    }
+    annotation->setShapeType(static_cast<WhiteboardShapeToolType_tag>(shapeType));
+    return annotation;
+}
+
+boost::shared_ptr<IEditAnnotation> createTextAnnotation(const iAnnotation& data)
+{
+    auto annotation = withCommonFields<TextAnnotation>(data);
+    annotation->storeText(dataMember(data, "text").get<std::string>());
+    return annotation;
+}
+
+boost::shared_ptr<IEditAnnotation> build(const iAnnotation& data)
+{
+    switch (data.type) {
+    case DATA_KIND_DRAWING:
+        return createFreehandAnnotation(data);
+    case DATA_KIND_SHAPE:
+        return createShapeToolAnnotation(data);
+    case DATA_KIND_TEXT:
+        return createTextAnnotation(data);
+    default:
+        return {};
+    }
+}
+
+}  // namespace
+
+void createEditAnnotation(const iAnnotation& data, boost::shared_ptr<IViewerCanvas> canvas)
+{
+    if (auto annotation = build(data)) {
+        canvas->addAnnotation(annotation);
+    }
+}
+
+void addEditAnnotation(const iAnnotation& data, boost::weak_ptr<IViewerCanvas> canvas)
+{
+    if (auto alive = canvas.lock()) {
+        createEditAnnotation(data, alive);
+    }
+}
+
+void replaceLastEditAnnotation(const iAnnotation& data, boost::weak_ptr<IViewerCanvas> canvas)
+{
+    const auto alive = boost::dynamic_pointer_cast<ViewerCanvas>(canvas.lock());
+    if (!alive) {
+        return;
+    }
+    const auto last = alive->getLastAnnotation();
+    if (!last || last->getID() == data.id) {
+        return;
+    }
+    // Built first, so that a copy that cannot be read leaves this client's
+    // own annotation where it was.
+    const auto replacement = build(data);
+    alive->removeAnnotationById(data.id);
+    if (replacement) {
+        alive->addAnnotation(replacement);
+    }
+}
+
+}  // namespace ostra::core::whiteboard

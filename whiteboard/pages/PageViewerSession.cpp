@@ -1,0 +1,319 @@
+#include "whiteboard/pages/PageViewerSession.h"
+
+#include "common/LogLine.h"
+#include "session/LiveServerSession.h"
+#include "session/WBRequestObjects.h"
+#include "session/WBResponseHandlers.h"
+#include "whiteboard/annotations/EditableTextAnnotation.h"
+#include "whiteboard/annotations/FreehandAnnotation.h"
+#include "whiteboard/annotations/IPointerAnnotation.h"
+#include "whiteboard/annotations/IShapeToolAnnotation.h"
+#include "whiteboard/annotations/ITextAnnotation.h"
+#include "whiteboard/annotations/PointerAnnotation.h"
+#include "whiteboard/annotations/RemoveAnnotation.h"
+#include "whiteboard/wire/RevisionText.h"
+#include "whiteboard/pages/ViewerCanvas.h"
+#include "whiteboard/wire/WBAnnotationDrawData.h"
+#include "whiteboard/wire/WBAnnotationOperationAdd.h"
+#include "whiteboard/wire/WBAnnotationOperationRemove.h"
+#include "whiteboard/wire/WBAnnotationOperationShapeAdd.h"
+#include "whiteboard/wire/WBAnnotationOperationTransform.h"
+#include "whiteboard/wire/WBAnnotationShapeData.h"
+#include "whiteboard/wire/WBAnnotationTextData.h"
+
+#include <boost/make_shared.hpp>
+
+namespace ostra::core::whiteboard {
+
+namespace {
+
+using utils::logLine;
+constexpr auto kDebug = spdlog::level::debug;
+
+template <typename Record>
+void setCommonFields(Record& record, const IEditAnnotation& annotation, WBDoublePoint position)
+{
+    record.color = annotation.getColor();
+    record.weight = annotation.getWeight();
+    record.position = position;
+}
+
+WBDoublePoint widen(const WBFloatPoint& point)
+{
+    return {point.x, point.y};
+}
+
+}  // namespace
+
+PageViewerSession::PageViewerSession(const std::string& documentID, const std::string& pageID,
+                                     boost::shared_ptr<libqorvwb::LiveServerSession> session)
+    : documentID(documentID),
+      pageID(pageID),
+      session(std::move(session)),
+      revisionTable(std::make_unique<AnnotationRevisionTable>()),
+      pageRevision(std::make_unique<PageTransformRevision>())
+{
+}
+
+PageViewerSession::~PageViewerSession()
+{
+    session.reset();
+}
+
+void PageViewerSession::setCanvas(boost::weak_ptr<IViewerCanvas> layer)
+{
+    canvas = std::move(layer);
+}
+
+void PageViewerSession::setTempCanvas(boost::weak_ptr<IViewerCanvas> layer)
+{
+    tempCanvas = std::move(layer);
+}
+
+void PageViewerSession::setOverlayTempCanvas(boost::weak_ptr<IViewerCanvas> layer)
+{
+    overlayTempCanvas = std::move(layer);
+}
+
+void PageViewerSession::setOverlayCanvas(boost::weak_ptr<IViewerCanvas> layer)
+{
+    overlayCanvas = std::move(layer);
+}
+
+void PageViewerSession::sendAnnotation(const boost::shared_ptr<IEditAnnotation>& annotation)
+{
+    const std::string id = annotation->getID();
+    const std::lock_guard<std::recursive_mutex> lock(annotationLock);
+    const bool busy = annotationSendingFlags[id] != 0;
+    logLine(kDebug, "sendAnnotation. Annotation ID : {0}, type : {1}, AnnotationSendingFlag : {2}", id,
+            static_cast<int>(annotation->getType()), busy);
+    if (annotation->getType() == WB_EDIT_ANNOTATION_TYPE_EDITABLE_TEXT) {
+        // The text copy is what is shown and sent.
+        const auto editable = boost::dynamic_pointer_cast<EditableTextAnnotation>(annotation);
+        if (editable) {
+            showAndSend(editable->toTextAnnotation(), busy);
+        }
+        return;
+    }
+    showAndSend(annotation, busy);
+}
+
+void PageViewerSession::showAndSend(const boost::shared_ptr<IEditAnnotation>& annotation, bool busy)
+{
+    const WBEditAnnotationType_tag type = annotation->getType();
+    switch (type) {
+    case WB_EDIT_ANNOTATION_TYPE_FREEHAND:
+    case WB_EDIT_ANNOTATION_TYPE_SHAPE_TOOL:
+    case WB_EDIT_ANNOTATION_TYPE_TEXT:
+        if (const auto layer = canvas.lock()) {
+            layer->addAnnotation(annotation);
+        }
+        break;
+    case WB_EDIT_ANNOTATION_TYPE_POINTER: {
+        const auto layer = boost::dynamic_pointer_cast<ViewerCanvas>(overlayTempCanvas.lock());
+        const auto pointer = boost::dynamic_pointer_cast<PointerAnnotation>(annotation);
+        if (layer && pointer) {
+            layer->addOrMovePointerAnnotation(pointer);
+        }
+        break;
+    }
+    default:
+        return;
+    }
+    if (busy) {
+        queueNext(annotation->getID(), annotation);
+    } else if (type == WB_EDIT_ANNOTATION_TYPE_POINTER) {
+        sendPointerTransform(annotation);
+    } else {
+        sendAdd(annotation);
+    }
+}
+
+void PageViewerSession::queueNext(const std::string& id, boost::shared_ptr<IEditAnnotation> next)
+{
+    logLine(kDebug, "  Next Send Message Update.");
+    const auto& old = nextSendMessages[id];
+    if (old) {
+        logLine(kDebug, "    Old Next Send Message. type : {0}", static_cast<int>(old->getType()));
+    } else {
+        logLine(kDebug, "    No Old Next Send Message.");
+    }
+    nextSendMessages[id] = std::move(next);
+}
+
+void PageViewerSession::sendAdd(const boost::shared_ptr<IEditAnnotation>& annotation)
+{
+    const std::string& id = annotation->getID();
+    const WBEditAnnotationType_tag type = annotation->getType();
+    boost::shared_ptr<IWBAnnotationOperation> data;
+    if (type == WB_EDIT_ANNOTATION_TYPE_FREEHAND) {
+        const auto& freehand = dynamic_cast<const IFreehandAnnotation&>(*annotation);
+        std::vector<WBDoublePoint> points;
+        points.reserve(freehand.getPoints().size());
+        for (const WBFloatPoint& point : freehand.getPoints()) {
+            logLine(kDebug, "x:{0} y:{1}", point.x, point.y);
+            points.push_back(widen(point));
+        }
+        auto drawing = boost::make_shared<WBAnnotationDrawData>(WB_ANNOTATION_DATA_TYPE_DRAW, id,
+                                                                std::move(points));
+        setCommonFields(*drawing, *annotation, {annotation->getX(), annotation->getY()});
+        data = boost::make_shared<WBAnnotationOperationAdd>(
+            std::vector<boost::shared_ptr<WBiAnnotation>>{drawing});
+    } else if (type == WB_EDIT_ANNOTATION_TYPE_SHAPE_TOOL) {
+        const auto& shapeTool = dynamic_cast<const IShapeToolAnnotation&>(*annotation);
+        auto shape = boost::make_shared<WBAnnotationShapeData>(WB_ANNOTATION_DATA_TYPE_SHAPE, id,
+                                                               shapeTool.getShapeType());
+        setCommonFields(*shape, *annotation, widen(annotation->getInitialPoint()));
+        shape->size = {annotation->getWidth(), annotation->getHeight()};
+        data = boost::make_shared<WBAnnotationOperationShapeAdd>(shape);
+    } else {
+        const auto& textTool = dynamic_cast<const ITextAnnotation&>(*annotation);
+        auto text = boost::make_shared<WBAnnotationTextData>(WB_ANNOTATION_DATA_TYPE_TEXT, id,
+                                                             textTool.getText());
+        setCommonFields(*text, *annotation, {annotation->getX(), annotation->getY()});
+        data = boost::make_shared<WBAnnotationOperationAdd>(
+            std::vector<boost::shared_ptr<WBiAnnotation>>{text});
+    }
+    annotationSendingFlags[id] = 1;
+    logLine(kDebug, "  Message Send. type : {0}, ", static_cast<int>(type));
+    sendEditOperationMessage({documentID, pageID, WB_EDIT_OPERATION_ADD, data}, {id});
+}
+
+void PageViewerSession::sendPointerTransform(const boost::shared_ptr<IEditAnnotation>& annotation)
+{
+    const std::string& id = annotation->getID();
+    const auto& pointer = dynamic_cast<const IPointerAnnotation&>(*annotation);
+    const WBDoubleSize size{annotation->getWidth(), annotation->getHeight()};
+    auto appeared = boost::make_shared<WBAnnotationTransformObject_tag>();
+    appeared->id = id;
+    appeared->revision = revisionTable->nextRevision(id);
+    appeared->size = size;
+    appeared->position = widen(annotation->getInitialPoint());
+    auto now = boost::make_shared<WBAnnotationTransformObject_tag>();
+    now->id = id;
+    now->revision = revisionTable->nextRevision(id);
+    now->size = size;
+    now->position = widen(pointer.getCurrent());
+    auto data = boost::make_shared<WBAnnotationOperationTransform>(
+        std::vector<boost::shared_ptr<WBAnnotationTransformObject_tag>>{appeared, now});
+    annotationSendingFlags[id] = 2;
+    logLine(kDebug, "  Message Send. type : {0}, revision : {1}",
+            static_cast<int>(annotation->getType()), now->revision);
+    sendEditOperationMessage({documentID, pageID, WB_EDIT_OPERATION_TRANSFORM, data}, {id});
+}
+
+void PageViewerSession::sendRemoveAnnotation(const boost::shared_ptr<IEditAnnotation>& annotation)
+{
+    const std::string id = annotation->getID();
+    const std::lock_guard<std::recursive_mutex> lock(annotationLock);
+    const bool busy = annotationSendingFlags[id] != 0;
+    logLine(kDebug, "sendRemoveAnnotation. type : {0}, Annotation ID : {1}, AnnotationSendingFlag : {2}",
+            static_cast<int>(annotation->getType()), id, busy);
+    if (busy) {
+        queueNext(id, boost::make_shared<RemoveAnnotation>(id));
+        return;
+    }
+    const std::uint32_t revision = revisionTable->nextRevision(id);
+    auto data = boost::make_shared<WBAnnotationOperationRemove>(
+        std::vector<WBAnnotationOperationRemove::Entry>{{id, revision}});
+    annotationSendingFlags[id] = 3;
+    logLine(kDebug, "  Message Send. type : {0}, revision : {1}",
+            static_cast<int>(annotation->getType()), revision);
+    const auto self = shared_from_this();
+    sendEdit({documentID, pageID, WB_EDIT_OPERATION_REMOVE, data}, {id},
+             boost::make_shared<WBEditOperationResponseHandler>([self, id](const WBEditOperationData& response) {
+                 logLine(kDebug, "sendRemoveAnnotation's Response. annotationID : {0}, code : {1}", id,
+                         response.code);
+                 self->onEditResponse(response, {id});
+             }));
+}
+
+void PageViewerSession::sendClearAnnotations(
+    const std::vector<boost::shared_ptr<IEditAnnotation>>& annotations)
+{
+    const std::lock_guard<std::recursive_mutex> lock(annotationLock);
+    std::vector<WBAnnotationOperationRemove::Entry> entries;
+    std::vector<std::string> ids;
+    for (auto it = annotations.rbegin(); it != annotations.rend(); ++it) {
+        const std::string id = (*it)->getID();
+        std::uint32_t& flag = annotationSendingFlags[id];
+        if (flag == 0) {
+            flag = 3;
+            entries.push_back({id, revisionTable->nextRevision(id)});
+            ids.push_back(id);
+        } else if (flag == 1 || flag == 2) {
+            nextSendMessages[id] = boost::make_shared<RemoveAnnotation>(id);
+        }
+    }
+    if (!entries.empty()) {
+        sendEditOperationMessage(
+            {documentID, pageID, WB_EDIT_OPERATION_REMOVE,
+             boost::make_shared<WBAnnotationOperationRemove>(std::move(entries))},
+            ids);
+    }
+}
+
+void PageViewerSession::sendEditOperationMessage(const WBEditOperationObject_tag& request,
+                                                 const std::vector<std::string>& annotationIDs)
+{
+    const auto self = shared_from_this();
+    sendEdit(request, annotationIDs,
+             boost::make_shared<WBEditOperationResponseHandler>(
+                 [self, annotationIDs](const WBEditOperationData& response) {
+                     logLine(kDebug, "sendEditOperationMessage's Response. code : {0}", response.code);
+                     self->onEditResponse(response, annotationIDs);
+                 }));
+}
+
+void PageViewerSession::sendEdit(const WBEditOperationObject_tag& request,
+                                 const std::vector<std::string>& annotationIDs,
+                                 const boost::shared_ptr<IWBResponseHandler>& handler)
+{
+    bool sent = false;
+    try {
+        sent = session->editOperation(request, handler);
+    } catch (const std::exception& e) {
+        logLine(spdlog::level::err, "[PageViewerSession::sendEdit] {0}", e.what());
+    }
+    if (!sent) {
+        release(annotationIDs);
+    }
+}
+
+void PageViewerSession::release(const std::vector<std::string>& annotationIDs)
+{
+    const std::lock_guard<std::recursive_mutex> lock(annotationLock);
+    for (const std::string& id : annotationIDs) {
+        annotationSendingFlags[id] = 0;
+    }
+}
+
+void PageViewerSession::onEditResponse(const WBResponseData& response,
+                                       const std::vector<std::string>& annotationIDs)
+{
+    const std::lock_guard<std::recursive_mutex> lock(annotationLock);
+    for (const std::string& id : annotationIDs) {
+        annotationSendingFlags[id] = 0;
+        if (response.code == "200") {
+            boost::shared_ptr<IEditAnnotation> pending;
+            pending.swap(nextSendMessages[id]);
+            if (pending && pending->getType() == WB_EDIT_ANNOTATION_TYPE_REMOVE) {
+                sendRemoveAnnotation(pending);
+            } else if (pending) {
+                sendAnnotation(pending);
+            }
+        } else if (response.code == "406") {
+            // The server holds a newer revision: the pending state is stale.
+            if (const auto revision = readRevisionText(response.description)) {
+                if (revisionTable->checkConfirmRevision(id, *revision)) {
+                    revisionTable->confirmRevision(id, *revision);
+                }
+            } else {
+                logLine(kDebug, "  406 without a revision number : {0}", response.description);
+            }
+            nextSendMessages[id].reset();
+        }
+    }
+}
+
+}  // namespace ostra::core::whiteboard

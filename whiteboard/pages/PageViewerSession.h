@@ -1,0 +1,133 @@
+#pragma once
+
+#include "common/Event.h"
+#include "common/WBFloatPoint.h"
+#include "whiteboard/pages/AnnotationRevisionTable.h"
+#include "whiteboard/annotations/IEditAnnotation.h"
+#include "whiteboard/pages/IViewerCanvas.h"
+#include "whiteboard/wire/iPage.h"
+
+#include <boost/enable_shared_from_this.hpp>
+#include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace libqorvwb {
+class LiveServerSession;
+}
+
+namespace ostra::core::whiteboard {
+
+namespace live::server {
+struct LSEditOpAddMsg_tag;
+struct LSEditOpTransformMsg_tag;
+struct LSEditOpRemoveMsg_tag;
+struct LSPageTransformedMsg_tag;
+}  // namespace live::server
+
+class IWBResponseHandler;
+class WBResponseData;
+class WBEditOperationData;
+class WBPageOperationData;
+class WBSubscribePageData;
+struct WBEditOperationObject_tag;
+
+struct PageTransformRevision {
+    std::uint32_t lastSent = 0;
+    std::uint32_t lastReceived = 0;
+};
+
+// Keeps one page in step with every participant: shows and sends this
+// client's annotations (one edit operation in flight per annotation, the
+// newest later state pending), applies the others' edits, loads the page by
+// subscription and shares its zoom and scroll. Everything runs on the
+// user-interface thread.
+class PageViewerSession : public boost::enable_shared_from_this<PageViewerSession> {
+public:
+    struct PageOpTransformData {
+        float scale;
+        WBFloatPoint position;
+    };
+
+    PageViewerSession(const std::string& documentID, const std::string& pageID,
+                      boost::shared_ptr<libqorvwb::LiveServerSession> session);
+    virtual ~PageViewerSession();
+
+    utils::Event<void(float, WBFloatPoint)>& onPageTransformed() { return pageTransformedEvent; }
+    utils::Event<void(const iPage&)>& onPageData() { return pageDataEvent; }
+
+    void setCanvas(boost::weak_ptr<IViewerCanvas> layer);
+    void setTempCanvas(boost::weak_ptr<IViewerCanvas> layer);
+    void setOverlayTempCanvas(boost::weak_ptr<IViewerCanvas> layer);
+    void setOverlayCanvas(boost::weak_ptr<IViewerCanvas> layer);
+
+    // Outgoing annotation edits.
+    void sendAnnotation(const boost::shared_ptr<IEditAnnotation>& annotation);
+    // Only asks: the canvas changes when the server's removal comes back.
+    void sendRemoveAnnotation(const boost::shared_ptr<IEditAnnotation>& annotation);
+    void sendClearAnnotations(const std::vector<boost::shared_ptr<IEditAnnotation>>& annotations);
+    void sendEditOperationMessage(const WBEditOperationObject_tag& request,
+                                  const std::vector<std::string>& annotationIDs);
+
+    // Incoming edits and transforms, connected to the live session's events.
+    void connectEditOperationAddEvent();
+    void connectEditOperationTransformEvent();
+    void connectPageTransformedEvent();
+    void connectEditOperationRemoveEvent();
+    void EditOperationAddHandler(const live::server::LSEditOpAddMsg_tag& msg);
+    void EditOperationTransformHandler(const live::server::LSEditOpTransformMsg_tag& msg);
+    void EditOperationRemoveHandler(const live::server::LSEditOpRemoveMsg_tag& msg);
+    void PageTransformedHandler(const live::server::LSPageTransformedMsg_tag& msg);
+
+    void subscribePage(const std::string& documentID, const std::string& pageID);
+    void sendPageTransform(float scale, const WBFloatPoint& position);
+
+    const std::string& getDocumentID() const { return documentID; }
+    const std::string& getPageID() const { return pageID; }
+
+private:
+    void showAndSend(const boost::shared_ptr<IEditAnnotation>& annotation, bool busy);
+    void queueNext(const std::string& id, boost::shared_ptr<IEditAnnotation> next);
+    void sendAdd(const boost::shared_ptr<IEditAnnotation>& annotation);
+    void sendPointerTransform(const boost::shared_ptr<IEditAnnotation>& annotation);
+    // Sends one edit operation; one that did not go out frees its annotations.
+    void sendEdit(const WBEditOperationObject_tag& request, const std::vector<std::string>& annotationIDs,
+                  const boost::shared_ptr<IWBResponseHandler>& handler);
+    // A request that did not go out gets no response: its annotations are free again.
+    void release(const std::vector<std::string>& annotationIDs);
+    void onEditResponse(const WBResponseData& data, const std::vector<std::string>& annotationIDs);
+    void onPageTransformResponse(const WBPageOperationData& data);
+    void onSubscribeResponse(const WBSubscribePageData& data);
+    template <typename Message>
+    bool matches(const Message& msg) const;
+    template <typename Record>
+    void connectTracked(utils::Event<void(const Record&)>& event,
+                        void (PageViewerSession::*handler)(const Record&));
+
+    utils::Event<void(float, WBFloatPoint)> pageTransformedEvent;
+    utils::Event<void(const iPage&)> pageDataEvent;
+    std::string documentID;
+    std::string pageID;
+    boost::weak_ptr<IViewerCanvas> canvas;
+    boost::weak_ptr<IViewerCanvas> tempCanvas;
+    boost::weak_ptr<IViewerCanvas> overlayTempCanvas;
+    boost::weak_ptr<IViewerCanvas> overlayCanvas;
+    boost::shared_ptr<libqorvwb::LiveServerSession> session;
+    std::recursive_mutex annotationLock;
+    std::unique_ptr<AnnotationRevisionTable> revisionTable;
+    std::map<std::string, std::uint32_t> annotationSendingFlags;
+    std::map<std::string, boost::shared_ptr<IEditAnnotation>> nextSendMessages;
+    std::recursive_mutex pageTransformLock;
+    std::unique_ptr<PageTransformRevision> pageRevision;
+    std::atomic<bool> pageTransformInFlight{false};
+    boost::shared_ptr<PageOpTransformData> pendingPageTransform;
+};
+
+}  // namespace ostra::core::whiteboard

@@ -1,0 +1,301 @@
+// The page viewer session's incoming side: other participants' edits and the
+// server's echoes of this client's own, the page subscription and the shared
+// page transform.
+#include "whiteboard/pages/PageViewerSession.h"
+
+#include "common/LogLine.h"
+#include "session/LiveServerMessages.h"
+#include "session/WBRequestObjects.h"
+#include "session/LiveServerSession.h"
+#include "session/WBResponseHandlers.h"
+#include "whiteboard/pages/AnnotationFactory.h"
+#include "whiteboard/wire/AnnotationId.h"
+#include "whiteboard/wire/CheckedNumber.h"
+#include "whiteboard/annotations/FreehandAnnotation.h"
+#include "whiteboard/annotations/PointerAnnotation.h"
+#include "whiteboard/wire/RevisionText.h"
+#include "whiteboard/annotations/ShapeToolAnnotation.h"
+#include "whiteboard/annotations/TextAnnotation.h"
+#include "whiteboard/pages/ViewerCanvas.h"
+#include "whiteboard/wire/WBPageOperationTransform.h"
+
+#include <boost/make_shared.hpp>
+
+#include <cmath>
+
+namespace ostra::core::whiteboard {
+
+namespace {
+
+using utils::logLine;
+using namespace live::server;
+constexpr auto kDebug = spdlog::level::debug;
+
+enum IdKind { ID_KIND_DRAWING = 0, ID_KIND_SHAPE = 1, ID_KIND_TEXT = 2, ID_KIND_POINTER = 3 };
+
+WBFloatPoint narrow(const WBDoublePoint& point, const char* what)
+{
+    return {toFiniteFloat(point.x, what), toFiniteFloat(point.y, what)};
+}
+
+// A zoom that the page can take: finite, above zero and within a float.
+float usableScale(double scale)
+{
+    const float value = toFiniteFloat(scale, "scale");
+    if (!(value > 0)) {
+        throw std::runtime_error("scale " + std::to_string(scale) + " is not above zero");
+    }
+    return value;
+}
+
+boost::shared_ptr<IEditAnnotation> removalFor(const std::string& id)
+{
+    switch (annotationKindOf(id)) {
+    case ID_KIND_DRAWING:
+        return boost::make_shared<FreehandAnnotation>(id);
+    case ID_KIND_SHAPE:
+        return boost::make_shared<ShapeToolAnnotation>(id);
+    case ID_KIND_TEXT:
+        return boost::make_shared<TextAnnotation>(id);
+    default:
+        return {};
+    }
+}
+
+// Logs the handler's line and confirms a newer revision; false for an old one.
+bool acceptRevision(AnnotationRevisionTable& table, const char* operation, const std::string& id,
+                    std::uint32_t revision, bool isSelfMessage)
+{
+    const bool ok = table.checkConfirmRevision(id, revision);
+    logLine(kDebug,
+            "{0}Handler. annotationID : {1}, revision : {2}, isSelfMessage : {3}, "
+            "checkConfirmRevision : {4}",
+            operation, id, revision, isSelfMessage, ok);
+    if (!ok) {
+        logLine(kDebug, "  {0}'s revision is old", operation);
+        return false;
+    }
+    table.confirmRevision(id, revision);
+    return true;
+}
+
+}  // namespace
+
+template <typename Message>
+bool PageViewerSession::matches(const Message& msg) const
+{
+    return msg.documentID.str() == documentID && msg.pageID.str() == pageID;
+}
+
+void PageViewerSession::connectEditOperationAddEvent()
+{
+    connectTracked(session->editOpAddEvent(), &PageViewerSession::EditOperationAddHandler);
+}
+
+void PageViewerSession::connectEditOperationTransformEvent()
+{
+    connectTracked(session->editOpTransformEvent(), &PageViewerSession::EditOperationTransformHandler);
+}
+
+void PageViewerSession::connectPageTransformedEvent()
+{
+    connectTracked(session->pageTransformedEvent(), &PageViewerSession::PageTransformedHandler);
+}
+
+void PageViewerSession::connectEditOperationRemoveEvent()
+{
+    connectTracked(session->editOpRemoveEvent(), &PageViewerSession::EditOperationRemoveHandler);
+}
+
+template <typename Record>
+void PageViewerSession::connectTracked(utils::Event<void(const Record&)>& event,
+                                       void (PageViewerSession::*handler)(const Record&))
+{
+    // Ends by itself with this session: the slot tracks it.
+    using Slot = typename utils::Event<void(const Record&)>::slot_type;
+    event.connect(Slot([this, handler](const Record& msg) { (this->*handler)(msg); }).track(weak_from_this()));
+}
+
+void PageViewerSession::EditOperationAddHandler(const LSEditOpAddMsg_tag& msg)
+{
+    if (!matches(msg)) {
+        logLine(kDebug, "not match pageId documentID");
+        return;
+    }
+    for (const iAnnotation& annotation : msg.annotations) {
+        if (!acceptRevision(*revisionTable, "EditOperationAdd", annotation.id, annotation.revision,
+                            msg.isSelfMessage)) {
+            continue;
+        }
+        if (msg.isSelfMessage) {
+            replaceLastEditAnnotation(annotation, canvas);
+        } else {
+            addEditAnnotation(annotation, canvas);
+        }
+    }
+}
+
+void PageViewerSession::EditOperationTransformHandler(const LSEditOpTransformMsg_tag& msg)
+{
+    if (!matches(msg)) {
+        return;
+    }
+    // A pointer move carries where it appeared and where it is now.
+    if (msg.annotations.size() < 2) {
+        if (msg.annotations.empty() && !msg.isSelfMessage) {
+            logLine(kDebug, "  msg.annotations is empty");
+        }
+        return;
+    }
+    const EditTransformAnnotation& appeared = msg.annotations[0];
+    const EditTransformAnnotation& now = msg.annotations[1];
+    if (!acceptRevision(*revisionTable, "EditOperationTransform", now.id, now.revision,
+                        msg.isSelfMessage)) {
+        return;
+    }
+    if (msg.isSelfMessage || annotationKindOf(appeared.id) != ID_KIND_POINTER) {
+        return;
+    }
+    auto pointer = boost::make_shared<PointerAnnotation>(appeared.id);
+    pointer->setInitialPoint(narrow(appeared.position, "position"));
+    pointer->push(narrow(now.position, "position"));
+    if (const auto layer = boost::dynamic_pointer_cast<ViewerCanvas>(overlayCanvas.lock())) {
+        layer->addOrMovePointerAnnotation(pointer);
+    }
+}
+
+void PageViewerSession::EditOperationRemoveHandler(const LSEditOpRemoveMsg_tag& msg)
+{
+    if (!matches(msg) || msg.annotations.empty()) {
+        return;
+    }
+    const iAnnotation& last = msg.annotations.back();
+    // Only the last entry's revision counts; the removal applies to every entry.
+    if (!acceptRevision(*revisionTable, "EditOperationRemove", last.id, last.revision,
+                        msg.isSelfMessage)) {
+        return;
+    }
+    if (annotationKindOf(last.id) == ID_KIND_POINTER) {
+        const auto layer = (msg.isSelfMessage ? overlayTempCanvas : overlayCanvas).lock();
+        if (layer) {
+            for (const iAnnotation& entry : msg.annotations) {
+                layer->removeAnnotation(boost::make_shared<PointerAnnotation>(entry.id));
+            }
+        }
+        return;
+    }
+    if (const auto layer = canvas.lock()) {
+        for (const iAnnotation& entry : msg.annotations) {
+            if (const auto removal = removalFor(entry.id)) {
+                layer->removeAnnotation(removal);
+            }
+        }
+    }
+}
+
+void PageViewerSession::PageTransformedHandler(const LSPageTransformedMsg_tag& msg)
+{
+    if (!matches(msg) || msg.revision <= pageRevision->lastReceived) {
+        return;
+    }
+    float scale = 0;
+    WBFloatPoint position{};
+    try {
+        scale = usableScale(msg.scale);
+        position = narrow(msg.position, "position");
+    } catch (const std::runtime_error& e) {
+        logLine(spdlog::level::err, "[PageViewerSession::PageTransformedHandler] Refused : {0}",
+                e.what());
+        return;
+    }
+    pageRevision->lastReceived = msg.revision;
+    if (!msg.isSelfMessage) {
+        pageTransformedEvent(scale, position);
+    }
+}
+
+void PageViewerSession::sendPageTransform(float scale, const WBFloatPoint& position)
+{
+    pageTransformedEvent(scale, position);
+    if (pageTransformInFlight) {
+        pendingPageTransform = boost::make_shared<PageOpTransformData>(PageOpTransformData{scale, position});
+        return;
+    }
+    PageTransformRevision& revision = *pageRevision;
+    revision.lastSent = (revision.lastSent > revision.lastReceived ? revision.lastSent
+                                                                   : revision.lastReceived) + 1;
+    auto data = boost::make_shared<WBPageOperationTransform>(WBPageOperationTransform::Transform{
+        scale, {position.x, position.y}, revision.lastSent});
+    pageTransformInFlight = true;
+    const auto self = shared_from_this();
+    const auto handler = boost::make_shared<WBPageOperationResponseHandler>(
+        [self](const WBPageOperationData& response) { self->onPageTransformResponse(response); });
+    bool sent = false;
+    try {
+        sent = session->pageOperation(
+            {utils::key_string(documentID), utils::key_string(pageID), WB_PAGE_OPERATION_TRANSFORM, data},
+            handler);
+    } catch (const std::exception& e) {
+        logLine(spdlog::level::err, "[PageViewerSession::sendPageTransform] {0}", e.what());
+    }
+    if (!sent) {
+        // No response will come: later transforms go out at once.
+        pageTransformInFlight = false;
+    }
+}
+
+void PageViewerSession::onPageTransformResponse(const WBPageOperationData& response)
+{
+    const std::lock_guard<std::recursive_mutex> lock(pageTransformLock);
+    pageTransformInFlight = false;
+    if (response.code == "200") {
+        boost::shared_ptr<PageOpTransformData> pending;
+        pending.swap(pendingPageTransform);
+        if (pending) {
+            sendPageTransform(pending->scale, pending->position);
+        }
+    } else if (response.code == "406") {
+        const auto revision = readRevisionText(response.description);
+        if (revision && pageRevision->lastReceived < *revision) {
+            pageRevision->lastReceived = *revision;
+        }
+        pendingPageTransform.reset();
+    }
+}
+
+void PageViewerSession::subscribePage(const std::string& document, const std::string& page)
+{
+    const auto self = shared_from_this();
+    const auto handler = boost::make_shared<WBSubscribePageResponseHandler>(
+        [self](const WBSubscribePageData& response) { self->onSubscribeResponse(response); });
+    session->subscribePage({utils::key_string(document), utils::key_string(page)}, handler);
+}
+
+void PageViewerSession::onSubscribeResponse(const WBSubscribePageData& response)
+{
+    const iPage& page = response.page;
+    if (page.id != pageID) {
+        logLine(kDebug, "not match pageId documentID");
+        return;
+    }
+    bool usableView = true;
+    try {
+        usableScale(page.scale);
+        narrow(page.position, "position");
+        toFiniteFloat(page.size.width, "width");
+        toFiniteFloat(page.size.height, "height");
+    } catch (const std::runtime_error& e) {
+        // The annotations are still worth showing.
+        usableView = false;
+        logLine(spdlog::level::err, "[PageViewerSession::subscribePage] Page view refused : {0}",
+                e.what());
+    }
+    if (usableView) {
+        pageDataEvent(page);
+    }
+    for (const iAnnotation& annotation : page.annotations) {
+        addEditAnnotation(annotation, canvas);
+    }
+}
+
+}  // namespace ostra::core::whiteboard
