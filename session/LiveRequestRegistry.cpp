@@ -1,9 +1,10 @@
 #include "session/LiveRequestRegistry.h"
 
 #include "common/Log.h"
-#include "session/JsonAccess.h"
+#include "session/LiveServerEnvelope.h"
 #include "session/Redaction.h"
 #include "whiteboard/wire/CheckedNumber.h"
+#include "whiteboard/wire/JsonRead.h"
 
 #include <boost/system/system_error.hpp>
 
@@ -39,11 +40,7 @@ void LiveRequestRegistry::sendRequest(const Connection& connection, picojson::ob
                                       const Handler& handler)
 {
     const double sequence = registerHandler(handler, connection);
-    picojson::object envelope = std::move(request);
-    envelope["sequence"] = picojson::value(sequence);
-    envelope["from"] = picojson::value(from_);
-    envelope["conference"] = picojson::value(conference_);
-    const picojson::value message(std::move(envelope));
+    const picojson::value message = inEnvelope(std::move(request), from_, conference_, sequence);
     const std::string text = message.serialize();
 
     logRequestMessage(message);
@@ -70,7 +67,8 @@ void LiveRequestRegistry::onResponse(const picojson::value& message)
 
 LiveRequestRegistry::Handler LiveRequestRegistry::takeHandler(const picojson::value& message)
 {
-    const auto sequence = static_cast<double>(ostra::core::whiteboard::toUInt32(numberAt(message, "sequence")));
+    const auto sequence = static_cast<double>(
+        ostra::core::whiteboard::toUInt32(ostra::core::whiteboard::readNumber(message, "sequence")));
     const std::lock_guard<std::recursive_mutex> lock(mutex_);
     const auto found = handlers_.find(sequence);
     if (found == handlers_.end()) {

@@ -1,28 +1,22 @@
 #include "session/LiveServerMessageReaders.h"
 
-#include "session/JsonAccess.h"
 #include "session/ReadBoolean.h"
 #include "whiteboard/wire/CheckedNumber.h"
 #include "whiteboard/wire/DocumentModelReader.h"
+#include "whiteboard/wire/JsonRead.h"
 
 namespace ostra::core::whiteboard::live::server {
-
-using libqorvwb::arrayAt;
-using libqorvwb::memberOf;
-using libqorvwb::numberAt;
-using libqorvwb::objectAt;
-using libqorvwb::stringAt;
 
 namespace {
 
 const picojson::value& dataOf(const picojson::value& message)
 {
-    return memberOf(message, "data");
+    return readMember(message, "data");
 }
 
 KeyString keyAt(const picojson::value& value, const char* key)
 {
-    return KeyString(stringAt(value, key));
+    return KeyString(readString(value, key));
 }
 
 template <typename Record>
@@ -67,7 +61,7 @@ Record readDocumentNotice(const picojson::value& data)
 {
     Record record;
     record.documentID = keyAt(data, "documentID");
-    record.title = stringAt(data, "title");
+    record.title = readString(data, "title");
     record.publishedPage = keyAt(data, "publishedPage");
     return record;
 }
@@ -76,17 +70,17 @@ Record readDocumentNotice(const picojson::value& data)
 
 bool isSelfMessage(const picojson::value& message, const std::string& participantID)
 {
-    return stringAt(message, "from") == participantID;
+    return readString(message, "from") == participantID;
 }
 
 LSNoticeDocumentMsg_tag readNoticeDocumentList(const picojson::value& message)
 {
     const auto& data = dataOf(message);
     LSNoticeDocumentMsg_tag record;
-    for (const auto& item : arrayAt(data, "documents")) {
-        record.documents.push_back({stringAt(item, "documentID"), stringAt(item, "title")});
+    for (const auto& item : readArray(data, "documents")) {
+        record.documents.push_back({readString(item, "documentID"), readString(item, "title")});
     }
-    record.publishedDocumentID = keyAt(objectAt(data, "published"), "documentID");
+    record.publishedDocumentID = keyAt(readObject(data, "published"), "documentID");
     return record;
 }
 
@@ -94,8 +88,8 @@ LSSubscribeDcoumentMsg_tag readSubscribeDocument(const picojson::value& message)
 {
     const auto& data = dataOf(message);
     LSSubscribeDcoumentMsg_tag record;
-    record.document = readDocument(memberOf(data, "document"));
-    record.isPublished = readBoolean(memberOf(data, "isPublished"));
+    record.document = readDocument(readMember(data, "document"));
+    record.isPublished = readBoolean(readMember(data, "isPublished"));
     record.publishedPage = keyAt(data, "publishedPage");
     return record;
 }
@@ -122,7 +116,7 @@ LSPublishDocumentMsg_tag readPublishDocument(const picojson::value& message)
 {
     const auto& data = dataOf(message);
     auto record = readDocumentNotice<LSPublishDocumentMsg_tag>(data);
-    record.publisher = stringAt(data, "publisher");
+    record.publisher = readString(data, "publisher");
     return record;
 }
 
@@ -147,7 +141,7 @@ LSNoticeDocumentCreationFailedMsg_tag readNoticeDocumentCreationFailed(const pic
     LSNoticeDocumentCreationFailedMsg_tag record;
     record.documentID = keyAt(data, "documentID");
     // picojson's own text form: "null" when missing, numbers without locale.
-    record.reason = memberOf(data, "reason").to_str();
+    record.reason = readMember(data, "reason").to_str();
     return record;
 }
 
@@ -159,7 +153,7 @@ LSDeleteDocumentMsg_tag readDeleteDocument(const picojson::value& message)
 LSPageAddedMsg_tag readPageAdded(const picojson::value& message)
 {
     const auto& data = dataOf(message);
-    const auto& pages = arrayAt(data, "pages");
+    const auto& pages = readArray(data, "pages");
     LSPageAddedMsg_tag record;
     record.documentID = keyAt(data, "documentID");
     for (const auto& pageID : pages) {
@@ -175,7 +169,7 @@ LSPageRemovedMsg_tag readPageRemoved(const picojson::value& message)
     const auto& data = dataOf(message);
     LSPageRemovedMsg_tag record;
     record.documentID = keyAt(data, "documentID");
-    for (const auto& pageID : arrayAt(data, "pages")) {
+    for (const auto& pageID : readArray(data, "pages")) {
         record.pages.emplace_back(pageID.get<std::string>());
     }
     return record;
@@ -192,24 +186,24 @@ LSPageTransformedMsg_tag readPageTransformed(const picojson::value& message,
     const auto& data = dataOf(message);
     auto record = readPageTarget<LSPageTransformedMsg_tag>(data);
     // The transform as this client sends it: scale, position and revision.
-    const auto& transform = memberOf(data, "transform");
-    record.scale = numberAt(transform, "scale");
-    record.position = readPoint(memberOf(transform, "position"));
-    record.revision = toUInt32(numberAt(transform, "revision"));
+    const auto& transform = readMember(data, "transform");
+    record.scale = readNumber(transform, "scale");
+    record.position = readPoint(readMember(transform, "position"));
+    record.revision = toUInt32(readNumber(transform, "revision"));
     record.isSelfMessage = isSelfMessage(message, participantID);
     return record;
 }
 
 const std::string& readEditOperationType(const picojson::value& message)
 {
-    return stringAt(dataOf(message), "type");
+    return readString(dataOf(message), "type");
 }
 
 LSEditOpAddMsg_tag readEditOpAdd(const picojson::value& message, bool isSelf)
 {
     const auto& data = dataOf(message);
     auto record = readEditOpTarget<LSEditOpAddMsg_tag>(data, isSelf);
-    const auto& payload = memberOf(data, "data");
+    const auto& payload = readMember(data, "data");
     if (payload.is<picojson::array>()) {
         for (const auto& annotation : payload.get<picojson::array>()) {
             record.annotations.push_back(readAnnotation(annotation));
@@ -224,7 +218,7 @@ LSEditOpTransformMsg_tag readEditOpTransform(const picojson::value& message, boo
 {
     const auto& data = dataOf(message);
     auto record = readEditOpTarget<LSEditOpTransformMsg_tag>(data, isSelf);
-    const auto& payload = memberOf(data, "data");
+    const auto& payload = readMember(data, "data");
     if (payload.is<picojson::array>()) {
         for (const auto& annotation : payload.get<picojson::array>()) {
             record.annotations.emplace_back(annotation);
@@ -237,12 +231,12 @@ LSEditOpRemoveMsg_tag readEditOpRemove(const picojson::value& message, bool isSe
 {
     const auto& data = dataOf(message);
     auto record = readEditOpTarget<LSEditOpRemoveMsg_tag>(data, isSelf);
-    const auto& payload = memberOf(data, "data");
+    const auto& payload = readMember(data, "data");
     if (payload.is<picojson::array>()) {
         for (const auto& entry : payload.get<picojson::array>()) {
             iAnnotation annotation;
-            annotation.id = stringAt(entry, "id");
-            annotation.revision = toUInt32(numberAt(entry, "revision"));
+            annotation.id = readString(entry, "id");
+            annotation.revision = toUInt32(readNumber(entry, "revision"));
             annotation.type = 5;
             record.annotations.push_back(std::move(annotation));
         }
@@ -252,12 +246,12 @@ LSEditOpRemoveMsg_tag readEditOpRemove(const picojson::value& message, bool isSe
 
 const std::string& readCloseReason(const picojson::value& message)
 {
-    return stringAt(dataOf(message), "reason");
+    return readString(dataOf(message), "reason");
 }
 
 const std::string& readPingToken(const picojson::value& message)
 {
-    return stringAt(dataOf(message), "token");
+    return readString(dataOf(message), "token");
 }
 
 }  // namespace ostra::core::whiteboard::live::server

@@ -1,6 +1,7 @@
 #include "session/LiveServerSession.h"
 
 #include "common/Log.h"
+#include "session/LiveServerEnvelope.h"
 #include "session/LiveServerMessageReaders.h"
 #include "session/Redaction.h"
 
@@ -264,13 +265,8 @@ void LiveServerSession::rcvPing(const picojson::value& message)
     }
     picojson::object data;
     data["token"] = picojson::value(token);
-    picojson::object pong;
-    pong["event"] = picojson::value("Pong");
-    pong["from"] = picojson::value(participantID());
-    pong["dest"] = picojson::value("");
-    pong["conference"] = picojson::value(conferenceID());
-    pong["data"] = picojson::value(std::move(data));
-    const picojson::value value(std::move(pong));
+    picojson::object pong = withData(requestTo("Pong", ""), picojson::value(std::move(data)));
+    const picojson::value value = inEnvelope(std::move(pong), participantID(), conferenceID());
     const std::string text = value.serialize();
     logRequestMessage(value);
     current->send(text.data(), text.size(), 1);

@@ -2,6 +2,7 @@
 
 #include "common/Log.h"
 #include "session/JsonMembers.h"
+#include "session/LiveServerEnvelope.h"
 
 #include <boost/system/system_error.hpp>
 
@@ -12,26 +13,6 @@ using ostra::core::utils::logDebug;
 using ostra::core::utils::logError;
 
 namespace {
-
-picojson::object requestOf(const char* event)
-{
-    picojson::object request;
-    request.insert(makeStringMember("event", event));
-    return request;
-}
-
-picojson::object requestTo(const char* event, const char* dest)
-{
-    picojson::object request = requestOf(event);
-    request.insert(makeStringMember("dest", dest));
-    return request;
-}
-
-picojson::object withData(picojson::object request, picojson::value data)
-{
-    request["data"] = std::move(data);
-    return request;
-}
 
 picojson::value pageData(const WBDocumentPageObject_tag& page)
 {

@@ -1,24 +1,19 @@
 #include "session/WBResponseData.h"
 
-#include "session/JsonAccess.h"
 #include "session/WBResponseError.h"
 #include "whiteboard/wire/DocumentModelReader.h"
+#include "whiteboard/wire/JsonRead.h"
 
 #include <fmt/format.h>
 
 namespace ostra::core::whiteboard {
 
-using libqorvwb::memberOf;
-using libqorvwb::numberAt;
-using libqorvwb::objectAt;
-using libqorvwb::stringAt;
-
 WBResponseData::WBResponseData(const picojson::value& message)
 {
     runReportingFailure("[WBResponseData] Failed to analyze data", [&] {
         // printf's "%.17g", but independent of the process locale.
-        code = fmt::format("{:.17g}", numberAt(message, "code"));
-        description = stringAt(message, "description");
+        code = fmt::format("{:.17g}", readNumber(message, "code"));
+        description = readString(message, "description");
     });
 }
 
@@ -31,10 +26,10 @@ WBSubscribeDocumentData::WBSubscribeDocumentData(const picojson::value& message)
     : WBResponseData(message)
 {
     runReportingFailure("[WBSubscribeDocumentData] Failed to analyze data", [&] {
-        const auto& data = objectAt(message, "data");
-        const auto& documentJson = objectAt(data, "document");
-        isPublished = stringAt(data, "isPublished") == "true";
-        publishedPage = stringAt(data, "publishedPage");
+        const auto& data = readObject(message, "data");
+        const auto& documentJson = readObject(data, "document");
+        isPublished = readString(data, "isPublished") == "true";
+        publishedPage = readString(data, "publishedPage");
         document = readDocument(documentJson);
     });
 }
@@ -52,15 +47,15 @@ WBGetPageData::WBGetPageData(const picojson::value& message) : WBResponseData(me
 WBGetPageIndexData::WBGetPageIndexData(const picojson::value& message) : WBResponseData(message)
 {
     runReportingFailure("[WBGetPageIndexData] Failed to analyze data",
-                        [&] { document = readDocument(memberOf(message, "data")); });
+                        [&] { document = readDocument(readMember(message, "data")); });
 }
 
 WBOpenDocumentData::WBOpenDocumentData(const picojson::value& message) : WBResponseData(message)
 {
     runReportingFailure("[WBOpenDocumentData] Failed to analyze data", [&] {
-        const auto& data = objectAt(message, "data");
-        newDocument = stringAt(data, "new");
-        origin = stringAt(data, "origin");
+        const auto& data = readObject(message, "data");
+        newDocument = readString(data, "new");
+        origin = readString(data, "origin");
     });
 }
 
@@ -68,7 +63,7 @@ WBRemoveFromServerData::WBRemoveFromServerData(const picojson::value& message)
     : WBResponseData(message)
 {
     // No line of its own: the handler's line reports it.
-    reason = stringAt(objectAt(message, "data"), "reason");
+    reason = readString(readObject(message, "data"), "reason");
 }
 
 }  // namespace ostra::core::whiteboard

@@ -1,6 +1,7 @@
 #include "whiteboard/pages/AnnotationFactory.h"
 
 #include "whiteboard/wire/CheckedNumber.h"
+#include "whiteboard/wire/JsonRead.h"
 #include "whiteboard/annotations/FreehandAnnotation.h"
 #include "whiteboard/annotations/ShapeToolAnnotation.h"
 #include "whiteboard/annotations/TextAnnotation.h"
@@ -17,13 +18,6 @@ namespace {
 
 enum DataKind { DATA_KIND_DRAWING = 0, DATA_KIND_SHAPE = 1, DATA_KIND_TEXT = 2 };
 
-// Members of "data"; picojson's own type errors for anything but an object.
-const picojson::value& dataMember(const iAnnotation& data, const char* key)
-{
-    data.data.get<picojson::object>();
-    return data.data.get(key);
-}
-
 template <typename Annotation>
 boost::shared_ptr<Annotation> withCommonFields(const iAnnotation& data)
 {
@@ -38,13 +32,13 @@ boost::shared_ptr<Annotation> withCommonFields(const iAnnotation& data)
 boost::shared_ptr<IEditAnnotation> createFreehandAnnotation(const iAnnotation& data)
 {
     auto annotation = withCommonFields<FreehandAnnotation>(data);
-    const auto& elements = dataMember(data, "points").get<picojson::array>();
+    const auto& elements = readArray(readObject(data.data), "points");
     std::vector<WBFloatPoint> points;
     points.reserve(elements.size());
     for (const picojson::value& element : elements) {
-        element.get<picojson::object>();
-        points.push_back({toFiniteFloat(element.get("x").get<double>(), "points.x"),
-                          toFiniteFloat(element.get("y").get<double>(), "points.y")});
+        readObject(element);
+        points.push_back({toFiniteFloat(readNumber(element, "x"), "points.x"),
+                          toFiniteFloat(readNumber(element, "y"), "points.y")});
     }
     if (!points.empty()) {
         annotation->setInitialPoint(points.front());
@@ -59,7 +53,7 @@ boost::shared_ptr<IEditAnnotation> createShapeToolAnnotation(const iAnnotation& 
     auto annotation = withCommonFields<ShapeToolAnnotation>(data);
     annotation->setWidth(toFiniteFloat(data.size.width, "size.width"));
     annotation->setHeight(toFiniteFloat(data.size.height, "size.height"));
-    const std::int32_t shapeType = toInt32(dataMember(data, "shapeType").get<double>());
+    const std::int32_t shapeType = toInt32(readNumber(readObject(data.data), "shapeType"));
     if (shapeType < WB_SHAPE_TOOL_TYPE_LINE || shapeType > WB_SHAPE_TOOL_TYPE_STAR_LINE) {
         throw std::runtime_error("shapeType " + std::to_string(shapeType) + " is not a shape");
     }
@@ -70,7 +64,7 @@ boost::shared_ptr<IEditAnnotation> createShapeToolAnnotation(const iAnnotation& 
 boost::shared_ptr<IEditAnnotation> createTextAnnotation(const iAnnotation& data)
 {
     auto annotation = withCommonFields<TextAnnotation>(data);
-    annotation->storeText(dataMember(data, "text").get<std::string>());
+    annotation->storeText(readString(readObject(data.data), "text"));
     return annotation;
 }
 

@@ -1,6 +1,7 @@
 #include "whiteboard/wire/DocumentModelReader.h"
 
 #include "whiteboard/wire/CheckedNumber.h"
+#include "whiteboard/wire/JsonRead.h"
 
 #include <string>
 #include <utility>
@@ -9,31 +10,20 @@ namespace ostra::core::whiteboard {
 
 namespace {
 
-const picojson::value& requireObject(const picojson::value& json)
+double finiteNumber(const picojson::value& json, const char* key)
 {
-    json.get<picojson::object>();
-    return json;
-}
-
-const std::string& stringMember(const picojson::value& json, const std::string& key)
-{
-    return json.get(key).get<std::string>();
-}
-
-double numberMember(const picojson::value& json, const std::string& key)
-{
-    return requireFinite(json.get(key).get<double>(), key.c_str());
+    return requireFinite(readNumber(json, key), key);
 }
 
 // Both members numbers, or both texts read as atof would; either way finite.
-std::pair<double, double> readPair(const picojson::value& json, const std::string& first,
-                                   const std::string& second)
+std::pair<double, double> readPair(const picojson::value& json, const char* first,
+                                   const char* second)
 {
-    const picojson::value& a = json.get(first);
-    const picojson::value& b = json.get(second);
+    const picojson::value& a = readMember(json, first);
+    const picojson::value& b = readMember(json, second);
     if (a.is<double>()) {
-        return {requireFinite(a.get<double>(), first.c_str()),
-                requireFinite(b.get<double>(), second.c_str())};
+        return {requireFinite(a.get<double>(), first),
+                requireFinite(b.get<double>(), second)};
     }
     return {readNumberText(a.get<std::string>()), readNumberText(b.get<std::string>())};
 }
@@ -48,7 +38,7 @@ WBDoublePoint readPoint(const picojson::value& json)
 
 WBDoubleSize readSize(const picojson::value& json)
 {
-    requireObject(json);
+    readObject(json);
     const bool shortNames = json.contains("w") && json.contains("h");
     const auto [width, height] =
         shortNames ? readPair(json, "w", "h") : readPair(json, "width", "height");
@@ -58,29 +48,29 @@ WBDoubleSize readSize(const picojson::value& json)
 iAnnotation readAnnotation(const picojson::value& json)
 {
     iAnnotation annotation;
-    annotation.id = stringMember(json, "id");
-    annotation.type = toInt32(json.get("type").get<double>());
-    annotation.position = readPoint(json.get("position"));
-    annotation.size = readSize(json.get("size"));
-    annotation.color = toUInt32(json.get("color").get<double>());
-    annotation.weight = numberMember(json, "weight");
-    annotation.zOrder = toInt32(json.get("zOrder").get<double>());
-    annotation.data = json.get("data");
+    annotation.id = readString(json, "id");
+    annotation.type = toInt32(readNumber(json, "type"));
+    annotation.position = readPoint(readMember(json, "position"));
+    annotation.size = readSize(readMember(json, "size"));
+    annotation.color = toUInt32(readNumber(json, "color"));
+    annotation.weight = finiteNumber(json, "weight");
+    annotation.zOrder = toInt32(readNumber(json, "zOrder"));
+    annotation.data = readMember(json, "data");
     return annotation;
 }
 
 iPage readPage(const picojson::value& json)
 {
-    const picojson::value& data = requireObject(json.get("data"));
+    const picojson::value& data = readObject(json, "data");
     iPage page;
-    page.id = stringMember(data, "id");
-    page.background = stringMember(data, "background");
-    page.contentType = stringMember(data, "contentType");
-    page.memo = stringMember(data, "memo");
-    page.size = readSize(data.get("size"));
-    page.scale = numberMember(data, "scale");
-    page.position = readPoint(data.get("position"));
-    const auto& annotations = data.get("annotations").get<picojson::array>();
+    page.id = readString(data, "id");
+    page.background = readString(data, "background");
+    page.contentType = readString(data, "contentType");
+    page.memo = readString(data, "memo");
+    page.size = readSize(readMember(data, "size"));
+    page.scale = finiteNumber(data, "scale");
+    page.position = readPoint(readMember(data, "position"));
+    const auto& annotations = readArray(data, "annotations");
     page.annotations.reserve(annotations.size());
     for (const picojson::value& annotation : annotations) {
         page.annotations.push_back(readAnnotation(annotation));
@@ -91,20 +81,20 @@ iPage readPage(const picojson::value& json)
 iDocument readDocument(const picojson::value& json)
 {
     iDocument document;
-    document.id = stringMember(json, "id");
-    document.title = stringMember(json, "title");
+    document.id = readString(json, "id");
+    document.title = readString(json, "title");
     if (!json.contains("pageSummary")) {
         return document;
     }
-    const auto& entries = json.get("pageSummary").get<picojson::array>();
+    const auto& entries = readArray(json, "pageSummary");
     document.pageSummary.reserve(entries.size());
     for (const picojson::value& entry : entries) {
-        requireObject(entry);
+        readObject(entry);
         iPage page;
-        page.id = stringMember(entry, "id");
-        page.background = stringMember(entry, "content");
-        page.size = readSize(entry.get("size"));
-        page.contentType = stringMember(entry, "contentType");
+        page.id = readString(entry, "id");
+        page.background = readString(entry, "content");
+        page.size = readSize(readMember(entry, "size"));
+        page.contentType = readString(entry, "contentType");
         document.pageSummary.push_back(std::move(page));
     }
     return document;
@@ -112,10 +102,10 @@ iDocument readDocument(const picojson::value& json)
 
 EditTransformAnnotation::EditTransformAnnotation(const picojson::value& json)
 {
-    id = stringMember(json, "id");
-    position = readPoint(requireObject(json.get("position")));
-    size = readSize(json.get("size"));
-    revision = toUInt32(json.get("revision").get<double>());
+    id = readString(json, "id");
+    position = readPoint(readObject(json, "position"));
+    size = readSize(readMember(json, "size"));
+    revision = toUInt32(readNumber(json, "revision"));
 }
 
 }  // namespace ostra::core::whiteboard
