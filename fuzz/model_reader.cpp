@@ -2,6 +2,7 @@
 // server might send: every failure must be a std::runtime_error.
 #include "whiteboard/wire/CheckedNumber.h"
 #include "whiteboard/wire/DocumentModelReader.h"
+#include "whiteboard/wire/JsonParse.h"
 #include "whiteboard/wire/iAnnotation.h"
 
 #include <picojson.h>
@@ -44,12 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
     picojson::value json;
-    try {
-        if (!picojson::parse(json, text).empty()) {
-            return 0;
-        }
-    } catch (const std::exception&) {
-        return 0;  // picojson throws on numbers beyond a double's range
+    std::string error;
+    if (!parseJson(text, json, error)) {
+        return 0;
     }
     readAll(json);
     // One level down as well, where the messages keep their payloads.

@@ -4,6 +4,7 @@
 #include "session/LiveServerEnvelope.h"
 #include "session/LiveServerMessageReaders.h"
 #include "session/Redaction.h"
+#include "whiteboard/wire/JsonParse.h"
 
 #include <boost/make_shared.hpp>
 #include <spdlog/logger.h>
@@ -71,13 +72,10 @@ void LiveServerSession::dispatchMessageFrom(const std::string& payload, const Co
 {
     const auto message = boost::make_shared<picojson::value>();
     std::string parseError;
-    try {
-        picojson::parse(*message, payload.begin(), std::find(payload.begin(), payload.end(), '\0'),
-                        &parseError);
-    } catch (const std::exception&) {
-        return;  // a number beyond the range of a double
-    }
-    if (!parseError.empty() || !message->is<picojson::object>()) {
+    // Text after a NUL is not part of the message.
+    const std::string_view text(payload.c_str());
+    if (!ostra::core::whiteboard::parseJson(text, *message, parseError) ||
+        !message->is<picojson::object>()) {
         return;
     }
     const auto& event = message->get("event");
