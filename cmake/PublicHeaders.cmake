@@ -1,0 +1,33 @@
+# The headers a host includes: the exported interfaces of each library and
+# what they need. Nothing else is part of the public surface.
+set(QORVWB_PUBLIC_HEADERS
+  client/WhiteboardClient.h
+  common/Downloader.h
+  common/Event.h
+  common/Export.h
+  common/IDispatcher.h
+  common/WBFloatPoint.h
+  common/WBFloatSize.h
+  common/WhiteboardLogLevel.h
+  whiteboard/annotations/IBackgroundAnnotation.h
+  whiteboard/annotations/IEditAnnotation.h
+  whiteboard/annotations/IEditableTextAnnotation.h
+  whiteboard/annotations/IFreehandAnnotation.h
+  whiteboard/annotations/IPointerAnnotation.h
+  whiteboard/annotations/IShapeToolAnnotation.h
+  whiteboard/annotations/ITextAnnotation.h
+  whiteboard/annotations/WBBackgroundType.h
+  whiteboard/annotations/WBEditAnnotationType.h
+  whiteboard/annotations/WhiteboardShapeToolType.h
+  whiteboard/pages/IPageEditor.h
+  whiteboard/pages/IViewerCanvas.h
+  whiteboard/wire/AnnotationColor.h)
+set(OSTRAPLATCLI_PUBLIC_HEADERS
+  platform/ostraplatcli/Action.h
+  platform/ostraplatcli/Export.h
+  platform/ostraplatcli/GCPointer.h)
+set(N7HTTPD_PUBLIC_HEADERS
+  httpd/HttpdExport.h
+  httpd/IN7HttpdEventSink.h
+  httpd/JoinConferenceParams.h
+  httpd/RequestListener.h)
