@@ -1,3 +1,2 @@
-add_library(qorvwb_warnings INTERFACE)
-target_compile_options(qorvwb_warnings INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
-link_libraries(qorvwb_warnings)
+# The same warnings for every target of the project (not for its hosts).
+add_compile_options(-Wall -Wextra -Wpedantic -Wno-unused-parameter)
