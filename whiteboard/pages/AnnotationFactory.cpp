@@ -1,5 +1,6 @@
 #include "whiteboard/pages/AnnotationFactory.h"
 
+#include "whiteboard/wire/AnnotationKind.h"
 #include "whiteboard/wire/CheckedNumber.h"
 #include "whiteboard/annotations/FreehandAnnotation.h"
 #include "whiteboard/annotations/ShapeToolAnnotation.h"
@@ -14,8 +15,6 @@
 namespace ostra::core::whiteboard {
 
 namespace {
-
-enum DataKind { DATA_KIND_DRAWING = 0, DATA_KIND_SHAPE = 1, DATA_KIND_TEXT = 2 };
 
 // Members of "data"; picojson's own type errors for anything but an object.
 const picojson::value& dataMember(const iAnnotation& data, const char* key)
@@ -77,11 +76,11 @@ boost::shared_ptr<IEditAnnotation> createTextAnnotation(const iAnnotation& data)
 boost::shared_ptr<IEditAnnotation> build(const iAnnotation& data)
 {
     switch (data.type) {
-    case DATA_KIND_DRAWING:
+    case ANNOTATION_KIND_DRAWING:
         return createFreehandAnnotation(data);
-    case DATA_KIND_SHAPE:
+    case ANNOTATION_KIND_SHAPE:
         return createShapeToolAnnotation(data);
-    case DATA_KIND_TEXT:
+    case ANNOTATION_KIND_TEXT:
         return createTextAnnotation(data);
     default:
         return {};
