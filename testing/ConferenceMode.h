@@ -23,7 +23,11 @@ public:
     picojson::object page(const std::string& documentID, const std::string& pageID);
     // Keeps back the responses to requests of that event until release().
     void hold(const std::string& event);
-    // Sends what was kept back; answers how many.
+    // Answers each request before relaying it (the live server may); with
+    // holdRelays the relayed events wait for release().
+    void answerFirst(bool holdRelays = false);
+    // Sends what was kept back, the responses first; answers how many
+    // responses.
     int release();
 
 private:

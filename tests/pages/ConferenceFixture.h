@@ -60,6 +60,23 @@ protected:
         return newest;
     }
 
+    // The participant's connection is lost (the peer resets it) and the
+    // participant reconnects; answers when its session is ready again. What
+    // the peer held back for the lost connection is dropped.
+    void loseAndReconnect(PageParticipant& participant)
+    {
+        const int lost = connectionOf(participant.participantID);
+        peer.dropConnection(true, lost);
+        peer.waitFor("closed", 1, lost);
+        ASSERT_TRUE(participant.waitUntil(
+            [&] { return participant.session->state() != libqorvwb::LIVE_SESSION_STATE_READY; }));
+        conference.release();
+        participant.onUi([&] { ASSERT_EQ(participant.session->reconnectToLiveServer(), 0); });
+        ASSERT_TRUE(participant.waitUntil(
+            [&] { return participant.session->state() == libqorvwb::LIVE_SESSION_STATE_READY; }));
+        ASSERT_NE(connectionOf(participant.participantID), lost);
+    }
+
     LivePeer peer;
     ConferenceMode conference;
 };
