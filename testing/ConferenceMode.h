@@ -12,8 +12,8 @@ namespace ostra::testing {
 // it keeps documents, pages, annotations and transforms, greets every new
 // client with the document list, answers "subscribePage" with the page,
 // relays edit operations and page transforms to every client (the sender's
-// echo included) with the sender's "from", and answers "200", or "406" with
-// the confirmed revision for a stale one. Scripted rules still come first.
+// echo included) with the sender's "from", and then answers "200", or "406"
+// with the confirmed revision for a stale one. Scripted rules still come first.
 class ConferenceMode {
 public:
     // documentsJson: [{"id", "title", "pages": [{"id", page fields..., "annotations": [...]}]}]

@@ -2,10 +2,6 @@
 // host's references meet: over the real transport, against the conference
 // peer.
 #include "ConferenceFixture.h"
-#include "whiteboard/annotations/PointerAnnotation.h"
-#include "whiteboard/wire/AnnotationId.h"
-
-#include <boost/make_shared.hpp>
 #include <boost/weak_ptr.hpp>
 #include <gtest/gtest.h>
 
@@ -17,31 +13,11 @@ namespace {
 
 using PageSyncTest = ConferenceTest;
 
-boost::shared_ptr<PointerAnnotation> pointerAt(float x, float y)
-{
-    auto pointer = boost::make_shared<PointerAnnotation>(makeAnnotationId(ANNOTATION_KIND_POINTER));
-    pointer->setInitialPoint({x, y});
-    pointer->push({x, y});
-    return pointer;
-}
-
-double currentX(const picojson::object& operation)
-{
-    return operation.at("data").get("data").get<picojson::array>().at(1).get("position").get("x").get<double>();
-}
-
 TEST_F(PageSyncTest, ReleasingThePageWhileARequestWaitsEndsItsSessionAndConnection)
 {
     PageParticipant a(peer, "alice", "doc1", "page1");
     const int connection = connectionOf("alice");
-    conference.hold("editOperation");
-    const auto pointer = pointerAt(1, 1);
-    a.onUi([&] {
-        a.pageSession->sendAnnotation(pointer);
-        pointer->push({2, 2});
-        a.pageSession->sendAnnotation(pointer);  // pending behind the first
-    });
-    ASSERT_TRUE(a.waitUntil([&] { return editOperations(connection).size() == 1; }));
+    moveWithOnePending(a);
 
     boost::weak_ptr<PageViewerSession> pageSession;
     boost::weak_ptr<libqorvwb::LiveServerSession> liveSession;
@@ -107,14 +83,7 @@ TEST_F(PageSyncTest, AQueuedStateRefusedWhenItsTurnCameGoesOutWhenTheSessionIsRe
 {
     PageParticipant a(peer, "alice", "doc1", "page1");
     const int connection = connectionOf("alice");
-    conference.hold("editOperation");
-    const auto pointer = pointerAt(1, 1);
-    a.onUi([&] {
-        a.pageSession->sendAnnotation(pointer);
-        pointer->push({2, 2});
-        a.pageSession->sendAnnotation(pointer);  // pending
-    });
-    ASSERT_TRUE(a.waitUntil([&] { return editOperations(connection).size() == 1; }));
+    moveWithOnePending(a);
     // The session is no longer ready when the "200" takes the pending state out.
     ASSERT_TRUE(a.session->changeState(libqorvwb::LIVE_SESSION_STATE_READY, libqorvwb::LIVE_SESSION_STATE_CONNECTED));
     EXPECT_EQ(conference.release(), 1);

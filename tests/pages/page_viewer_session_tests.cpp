@@ -25,20 +25,6 @@ std::vector<double> revisionsOf(const picojson::object& operation)
     return result;
 }
 
-// Where a pointer's TRANSFORM edit operation puts it: its second entry's x.
-double currentX(const picojson::object& operation)
-{
-    return operation.at("data").get("data").get<picojson::array>().at(1).get("position").get("x").get<double>();
-}
-
-boost::shared_ptr<PointerAnnotation> pointerAt(float x, float y)
-{
-    auto pointer = boost::make_shared<PointerAnnotation>(makeAnnotationId(3));
-    pointer->setInitialPoint({x, y});
-    pointer->push({x, y});
-    return pointer;
-}
-
 using PageViewerSessionTest = ConferenceTest;
 
 TEST_F(PageViewerSessionTest, ASendRefusedBeforeTheSessionIsReadyLeavesTheAnnotationFree)
