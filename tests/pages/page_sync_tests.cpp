@@ -113,5 +113,20 @@ TEST_F(PageSyncTest, AnUndoBetweenTheAddsAnswerAndItsEchoReachesEveryone)
     a.onUi([&] { EXPECT_TRUE(a.editor->getCanvas()->isEmpty()); });
 }
 
+TEST_F(PageSyncTest, AnnotationsThatCameWithThePageCanBeCleared)
+{
+    PageParticipant a(peer, "alice", "doc1", "page1");
+    const auto text = sampleText("before bob");
+    a.onUi([&] { a.pageSession->sendAnnotation(text); });
+    ASSERT_TRUE(a.sync());
+    PageParticipant b(peer, "bob", "doc1", "page1");  // the text comes with the page
+    b.onUi([&] {
+        ASSERT_EQ(b.editor->getCanvas()->getAnnotations().size(), 1u);
+        b.editor->clearCanvas();
+    });
+    ASSERT_TRUE(a.waitUntil([&] { return a.editor->getCanvas()->isEmpty(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(b.waitUntil([&] { return b.editor->getCanvas()->isEmpty(); }));
+}
+
 }  // namespace
 }  // namespace page_tests

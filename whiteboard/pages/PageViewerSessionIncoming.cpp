@@ -322,6 +322,8 @@ void PageViewerSession::onSubscribeResponse(const WBSubscribePageData& response)
         pageDataEvent(page);
     }
     for (const iAnnotation& annotation : page.annotations) {
+        // Each was added: a removal of it from here goes above that ADD.
+        revisionTable->markAdded(annotation.id);
         addEditAnnotation(annotation, canvas);
     }
 }
