@@ -22,6 +22,13 @@ void ConferenceMode::hold(const std::string& event)
     peer_.command("conference_hold", arguments);
 }
 
+void ConferenceMode::answerFirst(bool holdRelays)
+{
+    picojson::object arguments;
+    arguments["holdRelays"] = picojson::value(holdRelays);
+    peer_.command("conference_answer_first", arguments);
+}
+
 int ConferenceMode::release()
 {
     return static_cast<int>(peer_.command("conference_release").at("released").get<double>());

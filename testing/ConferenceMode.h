@@ -12,8 +12,8 @@ namespace ostra::testing {
 // it keeps documents, pages, annotations and transforms, greets every new
 // client with the document list, answers "subscribePage" with the page,
 // relays edit operations and page transforms to every client (the sender's
-// echo included) with the sender's "from", and answers "200", or "406" with
-// the confirmed revision for a stale one. Scripted rules still come first.
+// echo included) with the sender's "from", and then answers "200", or "406"
+// with the confirmed revision for a stale one. Scripted rules still come first.
 class ConferenceMode {
 public:
     // documentsJson: [{"id", "title", "pages": [{"id", page fields..., "annotations": [...]}]}]
@@ -23,7 +23,11 @@ public:
     picojson::object page(const std::string& documentID, const std::string& pageID);
     // Keeps back the responses to requests of that event until release().
     void hold(const std::string& event);
-    // Sends what was kept back; answers how many.
+    // Answers each request before relaying it (the live server may); with
+    // holdRelays the relayed events wait for release().
+    void answerFirst(bool holdRelays = false);
+    // Sends what was kept back, the responses first; answers how many
+    // responses.
     int release();
 
 private:

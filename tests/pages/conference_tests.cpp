@@ -44,7 +44,7 @@ TEST_F(ConferenceTest, APointerMovesOnTheOtherOverlayAndLeavesIt)
 {
     PageParticipant a(peer, "alice", "doc1", "page1");
     PageParticipant b(peer, "bob", "doc1", "page1");
-    auto pointer = boost::make_shared<PointerAnnotation>(makeAnnotationId(3));
+    auto pointer = boost::make_shared<PointerAnnotation>(makeAnnotationId(ANNOTATION_KIND_POINTER));
     pointer->setInitialPoint({10, 10});
     pointer->push({20, 30});
     a.onUi([&] { a.pageSession->sendAnnotation(pointer); });
@@ -133,7 +133,7 @@ TEST_F(ConferenceTest, ABurstWhileARequestIsInFlightSendsOnlyTheNewestStateAfter
     PageParticipant b(peer, "bob", "doc1", "page1");
     const int connectionOfA = connectionOf("alice");
     conference.hold("editOperation");
-    auto pointer = boost::make_shared<PointerAnnotation>(makeAnnotationId(3));
+    auto pointer = boost::make_shared<PointerAnnotation>(makeAnnotationId(ANNOTATION_KIND_POINTER));
     pointer->setInitialPoint({1, 1});
     a.onUi([&] {
         for (float x = 1; x <= 20; ++x) {

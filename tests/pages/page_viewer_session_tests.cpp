@@ -25,14 +25,6 @@ std::vector<double> revisionsOf(const picojson::object& operation)
     return result;
 }
 
-boost::shared_ptr<PointerAnnotation> pointerAt(float x, float y)
-{
-    auto pointer = boost::make_shared<PointerAnnotation>(makeAnnotationId(3));
-    pointer->setInitialPoint({x, y});
-    pointer->push({x, y});
-    return pointer;
-}
-
 using PageViewerSessionTest = ConferenceTest;
 
 TEST_F(PageViewerSessionTest, ASendRefusedBeforeTheSessionIsReadyLeavesTheAnnotationFree)
@@ -191,7 +183,7 @@ TEST_F(PageViewerSessionTest, PageTransformsAreThinnedToOneInFlightAndTheNewestP
 namespace page_tests {
 namespace {
 
-TEST_F(PageViewerSessionTest, AnotherCodeFreesTheAnnotationButKeepsItsPendingState)
+TEST_F(PageViewerSessionTest, AnotherCodeFreesTheAnnotationAndItsPendingStateGoesOutAtOnce)
 {
     PageParticipant a(peer, "alice", "doc1", "page1");
     peer.addRule(R"({"match":{"event":"editOperation"},"times":1,"reply":[)"
@@ -202,14 +194,19 @@ TEST_F(PageViewerSessionTest, AnotherCodeFreesTheAnnotationButKeepsItsPendingSta
         pointer->push({2, 2});
         a.pageSession->sendAnnotation(pointer);  // pending
     });
-    ASSERT_TRUE(a.sync());
-    EXPECT_EQ(editOperations(connectionOf("alice")).size(), 1u);
+    // The session can still send: the pending state is the newest and goes.
+    ASSERT_TRUE(a.waitUntil([&] { return editOperations(connectionOf("alice")).size() == 2; }));
+    auto operations = editOperations(connectionOf("alice"));
+    EXPECT_EQ(currentX(operations[1]), 2);
     a.onUi([&] {
         pointer->push({3, 3});
         a.pageSession->sendAnnotation(pointer);  // free again: sent at once
     });
-    // Its "200" then sends the state that stayed pending.
-    ASSERT_TRUE(a.waitUntil([&] { return editOperations(connectionOf("alice")).size() == 3; }));
+    ASSERT_TRUE(a.sync());
+    ASSERT_TRUE(a.sync());  // its "200" has come and sent nothing older
+    operations = editOperations(connectionOf("alice"));
+    ASSERT_EQ(operations.size(), 3u);
+    EXPECT_EQ(currentX(operations[2]), 3);
 }
 
 TEST_F(PageViewerSessionTest, ARequestThatCanNoLongerBeAnsweredFreesItsAnnotation)

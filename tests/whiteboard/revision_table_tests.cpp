@@ -24,6 +24,15 @@ TEST(AnnotationRevisionTable, NextRevisionClimbsAboveBothCounters)
     EXPECT_EQ(table.nextRevision("3_Q"), 5u);
 }
 
+TEST(AnnotationRevisionTable, WhatFollowsAnAddGoesAboveItsRevisionZero)
+{
+    AnnotationRevisionTable table;
+    table.markAdded("0_A");
+    EXPECT_EQ(table.nextRevision("0_A"), 1u);  // no echo confirmed 0 yet
+    table.markAdded("0_A");                    // never lowers the counter
+    EXPECT_EQ(table.nextRevision("0_A"), 2u);
+}
+
 TEST(AnnotationRevisionTable, ConfirmationsOnlyRise)
 {
     AnnotationRevisionTable table;

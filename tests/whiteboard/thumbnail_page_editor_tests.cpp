@@ -30,11 +30,11 @@ struct RecordingDownloader : Downloader {
     std::vector<std::function<void(std::string&)>> completions;
 };
 
-iPage pageWithOneText()
+iPage pageWithOneText(const std::string& height = "600")
 {
     picojson::value json;
     picojson::parse(json, R"({"data":{"id":"p1","background":"bg","contentType":"image/png",
-        "memo":"","size":{"w":800,"h":600},"scale":1,"position":{"x":0,"y":0},
+        "memo":"","size":{"w":800,"h":)" + height + R"(},"scale":1,"position":{"x":0,"y":0},
         "annotations":[{"id":"2_T","type":2,"position":{"x":1,"y":2},"size":{"w":0,"h":0},
         "color":255,"weight":12,"zOrder":1,"data":{"text":"hi"}},
         {"id":"2_BAD","type":2,"position":{"x":1,"y":2},"size":{"w":0,"h":0},
@@ -45,22 +45,29 @@ iPage pageWithOneText()
 struct Built {
     boost::shared_ptr<IPageEditor> editor;
     std::vector<std::string> arrivals;  // in the order the layers announced them
+    std::vector<std::string> steps;     // the two callbacks and the arrivals, in order
 };
 
 void build(Built& built, const boost::shared_ptr<Downloader>& downloader,
            const std::string& contentType, const std::string& background,
-           const boost::shared_ptr<UiThreadDispatcher>& dispatcher)
+           const boost::shared_ptr<UiThreadDispatcher>& dispatcher, const iPage& page = pageWithOneText())
 {
     createThumbnailPageEditor(
-        pageWithOneText(), downloader, contentType, background, "conference-1",
+        page, downloader, contentType, background, "conference-1",
         [&built](boost::shared_ptr<IPageEditor> editor) {
+            built.steps.push_back(editor ? "created" : "created empty");
             built.editor = editor;
+            if (!editor) {
+                return;
+            }
             for (auto canvas : {editor->getBackgroundCanvas(), editor->getCanvas()}) {
                 canvas->onAddAnnotation().connect([&built](boost::shared_ptr<IEditAnnotation> a) {
                     built.arrivals.push_back(a->getID());
+                    built.steps.push_back(a->getID());
                 });
             }
         },
+        [&built](bool ok) { built.steps.push_back(ok ? "completed" : "failed"); },
         dispatcher);
 }
 
@@ -83,6 +90,20 @@ TEST(ThumbnailPageEditor, SubscribersSeeTheEmptyBackgroundAndAnnotationsArrive)
     ASSERT_TRUE(background);
     EXPECT_EQ(background->getBackgroundType(), WB_BACKGROUND_TYPE_NON);
     EXPECT_EQ(background->getPath(), "");
+    EXPECT_TRUE(downloader->urls.empty());
+    EXPECT_EQ(built.steps, (std::vector<std::string>{"created", "p1", "2_T", "completed"}));
+}
+
+TEST(ThumbnailPageEditor, APageSizeBeyondAFloatIsAnnouncedEmptyAndReportedAsAFailure)
+{
+    auto dispatcher = boost::make_shared<UiThreadDispatcher>();
+    auto downloader = boost::make_shared<RecordingDownloader>();
+    for (const char* height : {"1e300", "-1e39"}) {
+        Built built;
+        build(built, downloader, "image/png", "bg", dispatcher, pageWithOneText(height));
+        EXPECT_FALSE(built.editor) << height;
+        EXPECT_EQ(built.steps, (std::vector<std::string>{"created empty", "failed"})) << height;
+    }
     EXPECT_TRUE(downloader->urls.empty());
 }
 

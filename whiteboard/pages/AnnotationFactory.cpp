@@ -1,5 +1,6 @@
 #include "whiteboard/pages/AnnotationFactory.h"
 
+#include "whiteboard/wire/AnnotationKind.h"
 #include "whiteboard/wire/CheckedNumber.h"
 #include "whiteboard/wire/JsonRead.h"
 #include "whiteboard/annotations/FreehandAnnotation.h"
@@ -15,8 +16,6 @@
 namespace ostra::core::whiteboard {
 
 namespace {
-
-enum DataKind { DATA_KIND_DRAWING = 0, DATA_KIND_SHAPE = 1, DATA_KIND_TEXT = 2 };
 
 template <typename Annotation>
 boost::shared_ptr<Annotation> withCommonFields(const iAnnotation& data)
@@ -71,11 +70,11 @@ boost::shared_ptr<IEditAnnotation> createTextAnnotation(const iAnnotation& data)
 boost::shared_ptr<IEditAnnotation> build(const iAnnotation& data)
 {
     switch (data.type) {
-    case DATA_KIND_DRAWING:
+    case ANNOTATION_KIND_DRAWING:
         return createFreehandAnnotation(data);
-    case DATA_KIND_SHAPE:
+    case ANNOTATION_KIND_SHAPE:
         return createShapeToolAnnotation(data);
-    case DATA_KIND_TEXT:
+    case ANNOTATION_KIND_TEXT:
         return createTextAnnotation(data);
     default:
         return {};

@@ -19,6 +19,12 @@ std::uint32_t AnnotationRevisionTable::nextRevision(const std::string& id)
     return revision;
 }
 
+void AnnotationRevisionTable::markAdded(const std::string& id)
+{
+    const std::lock_guard<std::recursive_mutex> lock(mutex);
+    nextRevisions.emplace(id, 1);
+}
+
 void AnnotationRevisionTable::confirmRevision(const std::string& id, std::uint32_t revision)
 {
     const std::lock_guard<std::recursive_mutex> lock(mutex);

@@ -13,6 +13,9 @@ class AnnotationRevisionTable {
 public:
     // For the next outgoing TRANSFORM or REMOVE: above both counters.
     std::uint32_t nextRevision(const std::string& id);
+    // An ADD went out: it carries revision 0, so what follows it goes above,
+    // whether or not its echo has come back.
+    void markAdded(const std::string& id);
     // Raises the confirmed revision; a smaller one changes nothing.
     void confirmRevision(const std::string& id, std::uint32_t revision);
     // False when the revision is not newer than the confirmed one.

@@ -1,6 +1,7 @@
 #include "whiteboard/pages/PageViewerSession.h"
 
 #include "common/LogLine.h"
+#include "session/LiveServerMessages.h"
 #include "session/LiveServerSession.h"
 #include "session/WBRequestObjects.h"
 #include "session/WBResponseHandlers.h"
@@ -84,7 +85,7 @@ void PageViewerSession::sendAnnotation(const boost::shared_ptr<IEditAnnotation>&
 {
     const std::string id = annotation->getID();
     const std::lock_guard<std::recursive_mutex> lock(annotationLock);
-    const bool busy = annotationSendingFlags[id] != 0;
+    const bool busy = annotationSendingFlags[id] != ANNOTATION_SENDING_NONE;
     logLine(kDebug, "sendAnnotation. Annotation ID : {0}, type : {1}, AnnotationSendingFlag : {2}", id,
             static_cast<int>(annotation->getType()), busy);
     if (annotation->getType() == WB_EDIT_ANNOTATION_TYPE_EDITABLE_TEXT) {
@@ -174,9 +175,10 @@ void PageViewerSession::sendAdd(const boost::shared_ptr<IEditAnnotation>& annota
         data = boost::make_shared<WBAnnotationOperationAdd>(
             std::vector<boost::shared_ptr<WBiAnnotation>>{text});
     }
-    annotationSendingFlags[id] = 1;
+    annotationSendingFlags[id] = ANNOTATION_SENDING_ADD;
     logLine(kDebug, "  Message Send. type : {0}, ", static_cast<int>(type));
-    sendEditOperationMessage({documentID, pageID, WB_EDIT_OPERATION_ADD, data}, {id});
+    revisionTable->markAdded(id);
+    sendEdit({documentID, pageID, WB_EDIT_OPERATION_ADD, data}, {id}, {annotation}, editResponseHandler({id}));
 }
 
 void PageViewerSession::sendPointerTransform(const boost::shared_ptr<IEditAnnotation>& annotation)
@@ -196,17 +198,18 @@ void PageViewerSession::sendPointerTransform(const boost::shared_ptr<IEditAnnota
     now->position = widen(pointer.getCurrent());
     auto data = boost::make_shared<WBAnnotationOperationTransform>(
         std::vector<boost::shared_ptr<WBAnnotationTransformObject_tag>>{appeared, now});
-    annotationSendingFlags[id] = 2;
+    annotationSendingFlags[id] = ANNOTATION_SENDING_TRANSFORM;
     logLine(kDebug, "  Message Send. type : {0}, revision : {1}",
             static_cast<int>(annotation->getType()), now->revision);
-    sendEditOperationMessage({documentID, pageID, WB_EDIT_OPERATION_TRANSFORM, data}, {id});
+    sendEdit({documentID, pageID, WB_EDIT_OPERATION_TRANSFORM, data}, {id}, {annotation},
+             editResponseHandler({id}));
 }
 
 void PageViewerSession::sendRemoveAnnotation(const boost::shared_ptr<IEditAnnotation>& annotation)
 {
     const std::string id = annotation->getID();
     const std::lock_guard<std::recursive_mutex> lock(annotationLock);
-    const bool busy = annotationSendingFlags[id] != 0;
+    const bool busy = annotationSendingFlags[id] != ANNOTATION_SENDING_NONE;
     logLine(kDebug, "sendRemoveAnnotation. type : {0}, Annotation ID : {1}, AnnotationSendingFlag : {2}",
             static_cast<int>(annotation->getType()), id, busy);
     if (busy) {
@@ -216,15 +219,17 @@ void PageViewerSession::sendRemoveAnnotation(const boost::shared_ptr<IEditAnnota
     const std::uint32_t revision = revisionTable->nextRevision(id);
     auto data = boost::make_shared<WBAnnotationOperationRemove>(
         std::vector<WBAnnotationOperationRemove::Entry>{{id, revision}});
-    annotationSendingFlags[id] = 3;
+    annotationSendingFlags[id] = ANNOTATION_SENDING_REMOVE;
     logLine(kDebug, "  Message Send. type : {0}, revision : {1}",
             static_cast<int>(annotation->getType()), revision);
-    const auto self = shared_from_this();
-    sendEdit({documentID, pageID, WB_EDIT_OPERATION_REMOVE, data}, {id},
-             boost::make_shared<WBEditOperationResponseHandler>([self, id](const WBEditOperationData& response) {
-                 logLine(kDebug, "sendRemoveAnnotation's Response. annotationID : {0}, code : {1}", id,
-                         response.code);
-                 self->onEditResponse(response, {id});
+    const boost::weak_ptr<PageViewerSession> weak = weak_from_this();
+    sendEdit({documentID, pageID, WB_EDIT_OPERATION_REMOVE, data}, {id}, {boost::make_shared<RemoveAnnotation>(id)},
+             boost::make_shared<WBEditOperationResponseHandler>([weak, id](const WBEditOperationData& response) {
+                 if (const auto self = weak.lock()) {
+                     logLine(kDebug, "sendRemoveAnnotation's Response. annotationID : {0}, code : {1}", id,
+                             response.code);
+                     self->onEditResponse(response, {id});
+                 }
              }));
 }
 
@@ -234,57 +239,90 @@ void PageViewerSession::sendClearAnnotations(
     const std::lock_guard<std::recursive_mutex> lock(annotationLock);
     std::vector<WBAnnotationOperationRemove::Entry> entries;
     std::vector<std::string> ids;
+    std::vector<boost::shared_ptr<IEditAnnotation>> removals;
     for (auto it = annotations.rbegin(); it != annotations.rend(); ++it) {
         const std::string id = (*it)->getID();
         std::uint32_t& flag = annotationSendingFlags[id];
-        if (flag == 0) {
-            flag = 3;
+        if (flag == ANNOTATION_SENDING_NONE) {
+            flag = ANNOTATION_SENDING_REMOVE;
             entries.push_back({id, revisionTable->nextRevision(id)});
             ids.push_back(id);
-        } else if (flag == 1 || flag == 2) {
+            removals.push_back(boost::make_shared<RemoveAnnotation>(id));
+        } else if (flag == ANNOTATION_SENDING_ADD || flag == ANNOTATION_SENDING_TRANSFORM) {
             nextSendMessages[id] = boost::make_shared<RemoveAnnotation>(id);
         }
     }
     if (!entries.empty()) {
-        sendEditOperationMessage(
-            {documentID, pageID, WB_EDIT_OPERATION_REMOVE,
-             boost::make_shared<WBAnnotationOperationRemove>(std::move(entries))},
-            ids);
+        sendEdit({documentID, pageID, WB_EDIT_OPERATION_REMOVE,
+                  boost::make_shared<WBAnnotationOperationRemove>(std::move(entries))},
+                 ids, removals, editResponseHandler(ids));
     }
 }
 
 void PageViewerSession::sendEditOperationMessage(const WBEditOperationObject_tag& request,
                                                  const std::vector<std::string>& annotationIDs)
 {
-    const auto self = shared_from_this();
-    sendEdit(request, annotationIDs,
-             boost::make_shared<WBEditOperationResponseHandler>(
-                 [self, annotationIDs](const WBEditOperationData& response) {
-                     logLine(kDebug, "sendEditOperationMessage's Response. code : {0}", response.code);
-                     self->onEditResponse(response, annotationIDs);
-                 }));
+    // Without the states it carries, a refused request leaves nothing to keep.
+    sendEdit(request, annotationIDs, {}, editResponseHandler(annotationIDs));
+}
+
+boost::shared_ptr<IWBResponseHandler> PageViewerSession::editResponseHandler(
+    const std::vector<std::string>& annotationIDs)
+{
+    const boost::weak_ptr<PageViewerSession> weak = weak_from_this();
+    return boost::make_shared<WBEditOperationResponseHandler>(
+        [weak, annotationIDs](const WBEditOperationData& response) {
+            if (const auto self = weak.lock()) {
+                logLine(kDebug, "sendEditOperationMessage's Response. code : {0}", response.code);
+                self->onEditResponse(response, annotationIDs);
+            }
+        });
 }
 
 void PageViewerSession::sendEdit(const WBEditOperationObject_tag& request,
                                  const std::vector<std::string>& annotationIDs,
+                                 const std::vector<boost::shared_ptr<IEditAnnotation>>& states,
                                  const boost::shared_ptr<IWBResponseHandler>& handler)
 {
+    const std::lock_guard<std::recursive_mutex> lock(annotationLock);
+    for (const std::string& id : annotationIDs) {
+        nextSendMessages[id].reset();  // older than what goes out now
+    }
     bool sent = false;
     try {
         sent = session->editOperation(request, handler);
     } catch (const std::exception& e) {
         logLine(spdlog::level::err, "[PageViewerSession::sendEdit] {0}", e.what());
     }
-    if (!sent) {
-        release(annotationIDs);
+    if (sent) {
+        return;
+    }
+    // No response will come: the annotations are free, their states wait.
+    for (std::size_t i = 0; i < annotationIDs.size(); ++i) {
+        annotationSendingFlags[annotationIDs[i]] = ANNOTATION_SENDING_NONE;
+        if (i < states.size()) {
+            nextSendMessages[annotationIDs[i]] = states[i];
+        }
     }
 }
 
-void PageViewerSession::release(const std::vector<std::string>& annotationIDs)
+void PageViewerSession::sendKept(const std::string& id)
 {
-    const std::lock_guard<std::recursive_mutex> lock(annotationLock);
-    for (const std::string& id : annotationIDs) {
-        annotationSendingFlags[id] = 0;
+    boost::shared_ptr<IEditAnnotation> kept;
+    kept.swap(nextSendMessages[id]);
+    if (!kept) {
+        return;
+    }
+    switch (kept->getType()) {
+    case WB_EDIT_ANNOTATION_TYPE_REMOVE:
+        sendRemoveAnnotation(kept);
+        break;
+    case WB_EDIT_ANNOTATION_TYPE_POINTER:
+        sendPointerTransform(kept);
+        break;
+    default:
+        sendAdd(kept);
+        break;
     }
 }
 
@@ -293,7 +331,7 @@ void PageViewerSession::onEditResponse(const WBResponseData& response,
 {
     const std::lock_guard<std::recursive_mutex> lock(annotationLock);
     for (const std::string& id : annotationIDs) {
-        annotationSendingFlags[id] = 0;
+        annotationSendingFlags[id] = ANNOTATION_SENDING_NONE;
         if (response.code == "200") {
             boost::shared_ptr<IEditAnnotation> pending;
             pending.swap(nextSendMessages[id]);
@@ -312,7 +350,32 @@ void PageViewerSession::onEditResponse(const WBResponseData& response,
                 logLine(kDebug, "  406 without a revision number : {0}", response.description);
             }
             nextSendMessages[id].reset();
+        } else {
+            // No answer ("600") or a refusal: the pending state is still the
+            // newest; the session takes it now or keeps it until it is ready.
+            sendKept(id);
         }
+    }
+}
+
+void PageViewerSession::onSessionReady(const live::server::LSNoticeDocumentMsg_tag&)
+{
+    {
+        const std::lock_guard<std::recursive_mutex> lock(annotationLock);
+        std::vector<std::string> kept;
+        for (const auto& [id, state] : nextSendMessages) {
+            if (state && annotationSendingFlags[id] == ANNOTATION_SENDING_NONE) {
+                kept.push_back(id);
+            }
+        }
+        for (const std::string& id : kept) {
+            sendKept(id);
+        }
+    }
+    const std::lock_guard<std::recursive_mutex> lock(pageTransformLock);
+    if (!pageTransformInFlight && pendingPageTransform) {
+        const PageOpTransformData kept = *pendingPageTransform;
+        transmitPageTransform(kept.scale, kept.position);
     }
 }
 

@@ -26,6 +26,7 @@ class LiveServerSession;
 namespace ostra::core::whiteboard {
 
 namespace live::server {
+struct LSNoticeDocumentMsg_tag;
 struct LSEditOpAddMsg_tag;
 struct LSEditOpTransformMsg_tag;
 struct LSEditOpRemoveMsg_tag;
@@ -39,6 +40,15 @@ class WBPageOperationData;
 class WBSubscribePageData;
 struct WBEditOperationObject_tag;
 
+// The values of annotationSendingFlags: which edit operation of the
+// annotation awaits its response.
+enum AnnotationSendingState : std::uint32_t {
+    ANNOTATION_SENDING_NONE = 0,
+    ANNOTATION_SENDING_ADD = 1,
+    ANNOTATION_SENDING_TRANSFORM = 2,
+    ANNOTATION_SENDING_REMOVE = 3,
+};
+
 struct PageTransformRevision {
     std::uint32_t lastSent = 0;
     std::uint32_t lastReceived = 0;
@@ -49,6 +59,12 @@ struct PageTransformRevision {
 // newest later state pending), applies the others' edits, loads the page by
 // subscription and shares its zoom and scroll. Everything runs on the
 // user-interface thread.
+//
+// A state that the live session refuses, or that waited behind a request
+// which got no answer, is kept and goes out when the session can send again
+// (at once, or when it is next ready); a newer state that goes out first
+// replaces it. Answers hold this session only weakly: releasing it ends it
+// whatever is in flight.
 class PageViewerSession : public boost::enable_shared_from_this<PageViewerSession> {
 public:
     struct PageOpTransformData {
@@ -97,13 +113,24 @@ private:
     void queueNext(const std::string& id, boost::shared_ptr<IEditAnnotation> next);
     void sendAdd(const boost::shared_ptr<IEditAnnotation>& annotation);
     void sendPointerTransform(const boost::shared_ptr<IEditAnnotation>& annotation);
-    // Sends one edit operation; one that did not go out frees its annotations.
+    // The edit response handler of the listed annotations.
+    boost::shared_ptr<IWBResponseHandler> editResponseHandler(const std::vector<std::string>& annotationIDs);
+    // Sends one edit operation carrying states[i] of annotationIDs[i]: each
+    // replaces the state kept for its annotation, and is kept itself, with
+    // the annotation free again, when the operation does not go out.
     void sendEdit(const WBEditOperationObject_tag& request, const std::vector<std::string>& annotationIDs,
+                  const std::vector<boost::shared_ptr<IEditAnnotation>>& states,
                   const boost::shared_ptr<IWBResponseHandler>& handler);
-    // A request that did not go out gets no response: its annotations are free again.
-    void release(const std::vector<std::string>& annotationIDs);
+    // Sends the state kept for a free annotation, without showing it again.
+    void sendKept(const std::string& id);
     void onEditResponse(const WBResponseData& data, const std::vector<std::string>& annotationIDs);
+    // Sends without firing onPageTransformed; a refused transform is kept.
+    void transmitPageTransform(float scale, const WBFloatPoint& position);
     void onPageTransformResponse(const WBPageOperationData& data);
+    // Connected with the incoming edits: when the live session is ready
+    // again, what was kept goes out.
+    void followSessionReady();
+    void onSessionReady(const live::server::LSNoticeDocumentMsg_tag& msg);
     void onSubscribeResponse(const WBSubscribePageData& data);
     template <typename Message>
     bool matches(const Message& msg) const;
@@ -128,6 +155,7 @@ private:
     std::unique_ptr<PageTransformRevision> pageRevision;
     std::atomic<bool> pageTransformInFlight{false};
     boost::shared_ptr<PageOpTransformData> pendingPageTransform;
+    bool followsSessionReady = false;
 };
 
 }  // namespace ostra::core::whiteboard

@@ -31,8 +31,6 @@ using utils::logLine;
 using namespace live::server;
 constexpr auto kDebug = spdlog::level::debug;
 
-enum IdKind { ID_KIND_DRAWING = 0, ID_KIND_SHAPE = 1, ID_KIND_TEXT = 2, ID_KIND_POINTER = 3 };
-
 WBFloatPoint narrow(const WBDoublePoint& point, const char* what)
 {
     return {toFiniteFloat(point.x, what), toFiniteFloat(point.y, what)};
@@ -51,11 +49,11 @@ float usableScale(double scale)
 boost::shared_ptr<IEditAnnotation> removalFor(const std::string& id)
 {
     switch (annotationKindOf(id)) {
-    case ID_KIND_DRAWING:
+    case ANNOTATION_KIND_DRAWING:
         return boost::make_shared<FreehandAnnotation>(id);
-    case ID_KIND_SHAPE:
+    case ANNOTATION_KIND_SHAPE:
         return boost::make_shared<ShapeToolAnnotation>(id);
-    case ID_KIND_TEXT:
+    case ANNOTATION_KIND_TEXT:
         return boost::make_shared<TextAnnotation>(id);
     default:
         return {};
@@ -89,22 +87,35 @@ bool PageViewerSession::matches(const Message& msg) const
 
 void PageViewerSession::connectEditOperationAddEvent()
 {
+    followSessionReady();
     connectTracked(session->editOpAddEvent(), &PageViewerSession::EditOperationAddHandler);
 }
 
 void PageViewerSession::connectEditOperationTransformEvent()
 {
+    followSessionReady();
     connectTracked(session->editOpTransformEvent(), &PageViewerSession::EditOperationTransformHandler);
 }
 
 void PageViewerSession::connectPageTransformedEvent()
 {
+    followSessionReady();
     connectTracked(session->pageTransformedEvent(), &PageViewerSession::PageTransformedHandler);
 }
 
 void PageViewerSession::connectEditOperationRemoveEvent()
 {
+    followSessionReady();
     connectTracked(session->editOpRemoveEvent(), &PageViewerSession::EditOperationRemoveHandler);
+}
+
+void PageViewerSession::followSessionReady()
+{
+    if (!followsSessionReady) {
+        followsSessionReady = true;
+        // The document list is what makes the live session ready.
+        connectTracked(session->noticeDocumentEvent(), &PageViewerSession::onSessionReady);
+    }
 }
 
 template <typename Record>
@@ -153,7 +164,7 @@ void PageViewerSession::EditOperationTransformHandler(const LSEditOpTransformMsg
                         msg.isSelfMessage)) {
         return;
     }
-    if (msg.isSelfMessage || annotationKindOf(appeared.id) != ID_KIND_POINTER) {
+    if (msg.isSelfMessage || annotationKindOf(appeared.id) != ANNOTATION_KIND_POINTER) {
         return;
     }
     auto pointer = boost::make_shared<PointerAnnotation>(appeared.id);
@@ -175,7 +186,7 @@ void PageViewerSession::EditOperationRemoveHandler(const LSEditOpRemoveMsg_tag& 
                         msg.isSelfMessage)) {
         return;
     }
-    if (annotationKindOf(last.id) == ID_KIND_POINTER) {
+    if (annotationKindOf(last.id) == ANNOTATION_KIND_POINTER) {
         const auto layer = (msg.isSelfMessage ? overlayTempCanvas : overlayCanvas).lock();
         if (layer) {
             for (const iAnnotation& entry : msg.annotations) {
@@ -221,15 +232,24 @@ void PageViewerSession::sendPageTransform(float scale, const WBFloatPoint& posit
         pendingPageTransform = boost::make_shared<PageOpTransformData>(PageOpTransformData{scale, position});
         return;
     }
+    transmitPageTransform(scale, position);
+}
+
+void PageViewerSession::transmitPageTransform(float scale, const WBFloatPoint& position)
+{
+    pendingPageTransform.reset();  // older than what goes out now
     PageTransformRevision& revision = *pageRevision;
     revision.lastSent = (revision.lastSent > revision.lastReceived ? revision.lastSent
                                                                    : revision.lastReceived) + 1;
     auto data = boost::make_shared<WBPageOperationTransform>(WBPageOperationTransform::Transform{
         scale, {position.x, position.y}, revision.lastSent});
     pageTransformInFlight = true;
-    const auto self = shared_from_this();
-    const auto handler = boost::make_shared<WBPageOperationResponseHandler>(
-        [self](const WBPageOperationData& response) { self->onPageTransformResponse(response); });
+    const boost::weak_ptr<PageViewerSession> weak = weak_from_this();
+    const auto handler = boost::make_shared<WBPageOperationResponseHandler>([weak](const WBPageOperationData& response) {
+        if (const auto self = weak.lock()) {
+            self->onPageTransformResponse(response);
+        }
+    });
     bool sent = false;
     try {
         sent = session->pageOperation(
@@ -239,8 +259,10 @@ void PageViewerSession::sendPageTransform(float scale, const WBFloatPoint& posit
         logLine(spdlog::level::err, "[PageViewerSession::sendPageTransform] {0}", e.what());
     }
     if (!sent) {
-        // No response will come: later transforms go out at once.
+        // No response will come: later transforms go out at once, and this
+        // one waits until the session can send again.
         pageTransformInFlight = false;
+        pendingPageTransform = boost::make_shared<PageOpTransformData>(PageOpTransformData{scale, position});
     }
 }
 
@@ -248,9 +270,9 @@ void PageViewerSession::onPageTransformResponse(const WBPageOperationData& respo
 {
     const std::lock_guard<std::recursive_mutex> lock(pageTransformLock);
     pageTransformInFlight = false;
+    boost::shared_ptr<PageOpTransformData> pending;
+    pending.swap(pendingPageTransform);
     if (response.code == "200") {
-        boost::shared_ptr<PageOpTransformData> pending;
-        pending.swap(pendingPageTransform);
         if (pending) {
             sendPageTransform(pending->scale, pending->position);
         }
@@ -259,15 +281,21 @@ void PageViewerSession::onPageTransformResponse(const WBPageOperationData& respo
         if (revision && pageRevision->lastReceived < *revision) {
             pageRevision->lastReceived = *revision;
         }
-        pendingPageTransform.reset();
+    } else if (pending) {
+        // No answer ("600") or a refusal: the pending transform is still the
+        // newest; the session takes it now or it waits until it is ready.
+        transmitPageTransform(pending->scale, pending->position);
     }
 }
 
 void PageViewerSession::subscribePage(const std::string& document, const std::string& page)
 {
-    const auto self = shared_from_this();
-    const auto handler = boost::make_shared<WBSubscribePageResponseHandler>(
-        [self](const WBSubscribePageData& response) { self->onSubscribeResponse(response); });
+    const boost::weak_ptr<PageViewerSession> weak = weak_from_this();
+    const auto handler = boost::make_shared<WBSubscribePageResponseHandler>([weak](const WBSubscribePageData& response) {
+        if (const auto self = weak.lock()) {
+            self->onSubscribeResponse(response);
+        }
+    });
     session->subscribePage({utils::key_string(document), utils::key_string(page)}, handler);
 }
 
@@ -294,6 +322,8 @@ void PageViewerSession::onSubscribeResponse(const WBSubscribePageData& response)
         pageDataEvent(page);
     }
     for (const iAnnotation& annotation : page.annotations) {
+        // Each was added: a removal of it from here goes above that ADD.
+        revisionTable->markAdded(annotation.id);
         addEditAnnotation(annotation, canvas);
     }
 }

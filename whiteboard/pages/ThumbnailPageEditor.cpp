@@ -57,6 +57,7 @@ void createThumbnailPageEditor(const iPage& page, const boost::weak_ptr<Download
                                std::string contentType, std::string background,
                                std::string folderName,
                                std::function<void(boost::shared_ptr<IPageEditor>)> onCreated,
+                               std::function<void(bool)> onCompleted,
                                boost::weak_ptr<utils::IDispatcher> dispatcher)
 {
     WBFloatSize size{};
@@ -64,6 +65,8 @@ void createThumbnailPageEditor(const iPage& page, const boost::weak_ptr<Download
         size = {toFiniteFloat(page.size.height, "height"), toFiniteFloat(page.size.width, "width")};
     } catch (const std::exception& e) {
         utils::logError("[createThumbnailPageEditor] Unusable page size : {0}", std::string(e.what()));
+        onCreated({});
+        onCompleted(false);
         return;
     }
     const auto editor = boost::make_shared<PageEditor>(page.id, size);
@@ -92,6 +95,7 @@ void createThumbnailPageEditor(const iPage& page, const boost::weak_ptr<Download
                                annotation.id, e.what());
         }
     }
+    onCompleted(true);
 }
 
 }  // namespace ostra::core::whiteboard

@@ -44,6 +44,9 @@ class Conference:
         self.published = spec.get("published", "")
         self.held = []       # responses kept back while holding
         self.holding = set()  # request events whose responses are kept back
+        self.answer_first = False  # the live server may answer before it relays
+        self.holding_relays = False
+        self.held_relays = []
 
     def page(self, data):
         document = self.documents.get(data.get("documentID"))
@@ -140,15 +143,26 @@ async def on_message(peer, connection, message):
         return False
     conference = peer.conference
     response, relayed = conference.handle(incoming)
-    if relayed is not None:
-        for other in list(peer.connections.values()):
-            if not other.closed:
-                await other.send(relayed)
+    if not conference.answer_first:
+        await _relay(peer, relayed)
     if incoming.get("event") in conference.holding:
         conference.held.append((connection, response))
     else:
         await connection.send(response)
+    if conference.answer_first:
+        await _relay(peer, relayed)
     return True
+
+
+async def _relay(peer, relayed):
+    if relayed is None:
+        return
+    if peer.conference.holding_relays:
+        peer.conference.held_relays.append(relayed)
+        return
+    for other in list(peer.connections.values()):
+        if not other.closed:
+            await other.send(relayed)
 
 
 @command("conference_mode")
@@ -176,13 +190,27 @@ async def hold(peer, request):
     return {}
 
 
+@command("conference_answer_first")
+async def answer_first(peer, request):
+    """Answers each request before relaying it; with "holdRelays" the relayed
+    events are kept back until "release"."""
+    peer.conference.answer_first = True
+    peer.conference.holding_relays = bool(request.get("holdRelays", False))
+    return {}
+
+
 @command("conference_release")
 async def release(peer, request):
-    """Sends every response kept back, in order, and stops holding."""
+    """Sends every response kept back, in order, then every relayed event kept
+    back, and stops holding."""
     conference = peer.conference
     conference.holding.clear()
+    conference.holding_relays = False
     held, conference.held = conference.held, []
     for connection, response in held:
         if not connection.closed:
             await connection.send(response)
+    relays, conference.held_relays = conference.held_relays, []
+    for relayed in relays:
+        await _relay(peer, relayed)
     return {"released": len(held)}

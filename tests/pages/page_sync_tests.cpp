@@ -1,0 +1,132 @@
+// The page viewer session's promises where requests, connections and the
+// host's references meet: over the real transport, against the conference
+// peer.
+#include "ConferenceFixture.h"
+#include <boost/weak_ptr.hpp>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace page_tests {
+namespace {
+
+using PageSyncTest = ConferenceTest;
+
+TEST_F(PageSyncTest, ReleasingThePageWhileARequestWaitsEndsItsSessionAndConnection)
+{
+    PageParticipant a(peer, "alice", "doc1", "page1");
+    const int connection = connectionOf("alice");
+    moveWithOnePending(a);
+
+    boost::weak_ptr<PageViewerSession> pageSession;
+    boost::weak_ptr<libqorvwb::LiveServerSession> liveSession;
+    bool pageSessionGoneWithTheCall = false;
+    a.onUi([&] {
+        pageSession = a.pageSession;
+        liveSession = a.session;
+        a.editor.reset();
+        a.pageSession.reset();
+        a.session.reset();
+        pageSessionGoneWithTheCall = pageSession.expired();
+    });
+    EXPECT_TRUE(pageSessionGoneWithTheCall);
+    ASSERT_NO_THROW(peer.waitFor("closed", 1, connection, 5));
+    // A transport callback still running may hold the live session a moment longer.
+    for (int i = 0; i < 200 && !liveSession.expired(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(liveSession.expired());
+    conference.release();  // the late "200" reaches nothing
+    EXPECT_EQ(editOperations(connection).size(), 1u);
+}
+
+TEST_F(PageSyncTest, AZoomKeptBehindALostRequestNeverGoesOutOverANewerOne)
+{
+    PageParticipant a(peer, "alice", "doc1", "page1");
+    PageParticipant b(peer, "bob", "doc1", "page1");
+    conference.hold("pageOperation");
+    a.onUi([&] {
+        a.editor->changeScale(2);
+        a.editor->changeScale(3);  // pending behind 2
+    });
+    ASSERT_TRUE(b.waitUntil([&] { return b.editor->getScale() == 2; }));
+    loseAndReconnect(a);
+    a.onUi([&] { a.editor->changeScale(5); });
+
+    ASSERT_TRUE(b.waitUntil([&] { return b.editor->getScale() == 5; }));
+    for (auto* participant : {&a, &b, &a, &b}) {  // every answer and relay has come
+        ASSERT_TRUE(participant->sync());
+    }
+    EXPECT_EQ(conference.page("doc1", "page1").at("scale").get<double>(), 5);
+    b.onUi([&] { EXPECT_EQ(b.editor->getScale(), 5); });
+    a.onUi([&] { EXPECT_EQ(a.editor->getScale(), 5); });
+}
+
+TEST_F(PageSyncTest, APointerRemovalKeptBehindALostRequestGoesOutAfterTheReconnect)
+{
+    PageParticipant a(peer, "alice", "doc1", "page1");
+    PageParticipant b(peer, "bob", "doc1", "page1");
+    conference.hold("editOperation");
+    const auto pointer = pointerAt(1, 1);
+    a.onUi([&] { a.pageSession->sendAnnotation(pointer); });
+    ASSERT_TRUE(b.waitUntil([&] { return !b.editor->getOverlayCanvas()->isEmpty(); }));
+    a.onUi([&] { a.pageSession->sendRemoveAnnotation(pointer); });  // queued behind the move
+    loseAndReconnect(a);
+
+    ASSERT_TRUE(b.waitUntil([&] { return b.editor->getOverlayCanvas()->isEmpty(); },
+                            std::chrono::seconds(5)));
+    ASSERT_TRUE(a.waitUntil([&] { return a.editor->getOverlayTempCanvas()->isEmpty(); }));
+}
+
+TEST_F(PageSyncTest, AQueuedStateRefusedWhenItsTurnCameGoesOutWhenTheSessionIsReadyAgain)
+{
+    PageParticipant a(peer, "alice", "doc1", "page1");
+    const int connection = connectionOf("alice");
+    moveWithOnePending(a);
+    // The session is no longer ready when the "200" takes the pending state out.
+    ASSERT_TRUE(a.session->changeState(libqorvwb::LIVE_SESSION_STATE_READY, libqorvwb::LIVE_SESSION_STATE_CONNECTED));
+    EXPECT_EQ(conference.release(), 1);
+    // The document list makes it ready again.
+    peer.command("conference_documents", R"({"documents":[]})");
+
+    ASSERT_TRUE(a.waitUntil([&] { return editOperations(connection).size() == 2; }, std::chrono::seconds(5)));
+    EXPECT_EQ(currentX(editOperations(connection)[1]), 2);
+}
+
+TEST_F(PageSyncTest, AnUndoBetweenTheAddsAnswerAndItsEchoReachesEveryone)
+{
+    PageParticipant a(peer, "alice", "doc1", "page1");
+    PageParticipant b(peer, "bob", "doc1", "page1");
+    conference.answerFirst(true);  // the echoes wait until release
+    const auto text = sampleText("undone");
+    a.onUi([&] { a.pageSession->sendAnnotation(text); });
+    ASSERT_TRUE(a.sync());  // the ADD's "200" has come, its echo has not
+    a.onUi([&] { a.editor->undo(); });
+    ASSERT_TRUE(a.sync());
+    conference.release();
+    ASSERT_TRUE(a.sync());
+    ASSERT_TRUE(b.sync());
+
+    EXPECT_TRUE(conference.page("doc1", "page1").at("annotations").get<picojson::array>().empty());
+    b.onUi([&] { EXPECT_TRUE(b.editor->getCanvas()->isEmpty()); });
+    a.onUi([&] { EXPECT_TRUE(a.editor->getCanvas()->isEmpty()); });
+}
+
+TEST_F(PageSyncTest, AnnotationsThatCameWithThePageCanBeCleared)
+{
+    PageParticipant a(peer, "alice", "doc1", "page1");
+    const auto text = sampleText("before bob");
+    a.onUi([&] { a.pageSession->sendAnnotation(text); });
+    ASSERT_TRUE(a.sync());
+    PageParticipant b(peer, "bob", "doc1", "page1");  // the text comes with the page
+    b.onUi([&] {
+        ASSERT_EQ(b.editor->getCanvas()->getAnnotations().size(), 1u);
+        b.editor->clearCanvas();
+    });
+    ASSERT_TRUE(a.waitUntil([&] { return a.editor->getCanvas()->isEmpty(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(b.waitUntil([&] { return b.editor->getCanvas()->isEmpty(); }));
+}
+
+}  // namespace
+}  // namespace page_tests
