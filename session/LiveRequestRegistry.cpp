@@ -23,8 +23,9 @@ bool sameConnection(const std::weak_ptr<ostra::core::network::utilities::IWebsoc
 
 }  // namespace
 
-LiveRequestRegistry::LiveRequestRegistry(const std::string& from, const std::string& conference)
-    : from_(from), conference_(conference)
+LiveRequestRegistry::LiveRequestRegistry(const std::string& from, const std::string& conference,
+                                         const std::string& secret)
+    : from_(from), conference_(conference), secret_(secret)
 {
 }
 
@@ -43,7 +44,7 @@ void LiveRequestRegistry::sendRequest(const Connection& connection, picojson::ob
     const picojson::value message = inEnvelope(std::move(request), from_, conference_, sequence);
     const std::string text = message.serialize();
 
-    logRequestMessage(message);
+    logRequestMessage(message, secret_);
     try {
         if (!connection) {
             throw boost::system::system_error(

@@ -23,7 +23,9 @@ public:
     using Connection = std::shared_ptr<ostra::core::network::utilities::IWebsocketConnection>;
     using Handler = boost::shared_ptr<ostra::core::whiteboard::IWBResponseHandler>;
 
-    LiveRequestRegistry(const std::string& from, const std::string& conference);
+    // secret: the session's token, left out of the logged requests.
+    LiveRequestRegistry(const std::string& from, const std::string& conference,
+                        const std::string& secret = std::string());
 
     // The next sequence number, with the handler kept under it.
     double registerHandler(const Handler& handler, const Connection& connection);
@@ -53,6 +55,7 @@ private:
     std::unordered_map<double, Waiting> handlers_;
     const std::string from_;
     const std::string conference_;
+    const std::string secret_;
 };
 
 }  // namespace libqorvwb

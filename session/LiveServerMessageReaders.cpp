@@ -185,11 +185,12 @@ LSPageTransformedMsg_tag readPageTransformed(const picojson::value& message,
 {
     const auto& data = dataOf(message);
     auto record = readPageTarget<LSPageTransformedMsg_tag>(data);
-    // The transform as this client sends it: scale, position and revision.
     const auto& transform = readMember(data, "transform");
     record.scale = readNumber(transform, "scale");
     record.position = readPoint(readMember(transform, "position"));
-    record.revision = toUInt32(readNumber(transform, "revision"));
+    // Inside the transform as this client sends it, or beside it.
+    const auto& inside = readMember(transform, "revision");
+    record.revision = toUInt32(inside.is<double>() ? inside.get<double>() : readNumber(data, "revision"));
     record.isSelfMessage = isSelfMessage(message, participantID);
     return record;
 }

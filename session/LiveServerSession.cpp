@@ -10,6 +10,7 @@
 #include <boost/system/system_error.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <utility>
@@ -57,6 +58,7 @@ void logConnectionEnd(spdlog::level::level_enum level,
     logLine(level, "  Client_e_reason : {0}", error.message());
     logLine(level, "  Client_e_category : {0}", error.category().name());
     logLine(level, "  Remote_e_code : {0}", connection->getCloseCode());
+    // The server may quote the URL, and with it the token, in any form.
     logLine(level, "  Remote_e_reason : {0}", withoutSecret(connection->getCloseReason(), token));
 }
 
@@ -135,7 +137,7 @@ int LiveServerSession::connectToLiveServer(const std::string& uri, const std::st
         token_ = token;
         conferenceID_ = conferenceID;
         participantID_ = participantID;
-        abandoned = std::exchange(registry_, std::make_shared<LiveRequestRegistry>(participantID, conferenceID));
+        abandoned = std::exchange(registry_, std::make_shared<LiveRequestRegistry>(participantID, conferenceID, token));
         changeState(LIVE_SESSION_STATE_DISCONNECTED, LIVE_SESSION_STATE_CONNECTING);
     }
     if (replaced) {
@@ -229,7 +231,8 @@ int LiveServerSession::getConnection(const std::string& url, Connection& replace
         return 3;
     }
     // Only a connection that has started replaces the current one.
-    replaced = std::exchange(connection_, std::move(connection));
+    replaced = std::exchange(connection_, connection);
+    ongoing_.push_back(std::move(connection));
     return 0;
 }
 
@@ -290,6 +293,12 @@ std::string LiveServerSession::conferenceID() const
 {
     const std::lock_guard<std::recursive_mutex> lock(stateLock_);
     return conferenceID_;
+}
+
+std::string LiveServerSession::token() const
+{
+    const std::lock_guard<std::recursive_mutex> lock(stateLock_);
+    return token_;
 }
 
 void LiveServerSession::closeQuietly(const Connection& connection)
@@ -383,6 +392,7 @@ void LiveServerSession::onTerminate(const Connection& connection)
         if (isCurrent(connection)) {
             setState(LIVE_SESSION_STATE_DISCONNECTED);
         }
+        ongoing_.erase(std::remove(ongoing_.begin(), ongoing_.end(), connection), ongoing_.end());
         waiting = registry_;
     }
     if (waiting) {

@@ -128,6 +128,7 @@ private:
     Connection connection() const;
     std::string participantID() const;
     std::string conferenceID() const;
+    std::string token() const;
     bool isReady() const;
     bool sendRequest(picojson::object request, const ResponseHandler& handler, const char* successLine);
     bool sendDocumentRevision(const char* event, const ostra::core::whiteboard::WBDocumentRevisionObject_tag& document,
@@ -198,8 +199,12 @@ private:
     boost::shared_ptr<ostra::ProxySetting> proxy_;
     ostra::core::network::utilities::WebSocketClient client_;
     Connection connection_;
-    // Shared so that a sender or a response handler can finish with the
-    // registry it started with while a connect replaces it.
+    // Every connection started and not ended yet, the replaced ones too: the
+    // transport reaches a connection's handlers only while someone holds it,
+    // and the requests waiting on it hear of its end.
+    std::vector<Connection> ongoing_;
+    // Shared so that a response handler can finish with the registry it
+    // started with while a connect replaces it.
     std::shared_ptr<LiveRequestRegistry> registry_;
     std::atomic<std::int32_t> state_{LIVE_SESSION_STATE_DISCONNECTED};
     boost::shared_ptr<ostra::core::utils::IDispatcher> dispatcher_;

@@ -89,7 +89,7 @@ void LiveServerSession::dispatchMessageFrom(const std::string& payload, const Co
     ostra::core::utils::log([&](const boost::shared_ptr<spdlog::logger>& logger) {
         if (logger->should_log(spdlog::level::trace)) {
             logger->trace("Received Message Data : ");
-            logger->trace("{0}", loggableMessage(*message));
+            logger->trace("{0}", loggableMessage(*message, token()));
         }
     });
 
@@ -255,18 +255,18 @@ void LiveServerSession::rcvDeleteDocument(const picojson::value& message)
 
 void LiveServerSession::rcvPing(const picojson::value& message)
 {
-    const std::string token = analyzing("[LiveServerSession::rcvPing] Failed to analyze a response message",
-                                        [&] { return lss::readPingToken(message); });
+    const std::string pingToken = analyzing("[LiveServerSession::rcvPing] Failed to analyze a response message",
+                                            [&] { return lss::readPingToken(message); });
     const Connection current = connection();
     if (!current) {
         return;
     }
     picojson::object data;
-    data["token"] = picojson::value(token);
+    data["token"] = picojson::value(pingToken);
     picojson::object pong = withData(requestTo("Pong", ""), picojson::value(std::move(data)));
     const picojson::value value = inEnvelope(std::move(pong), participantID(), conferenceID());
     const std::string text = value.serialize();
-    logRequestMessage(value);
+    logRequestMessage(value, token());
     current->send(text.data(), text.size(), 1);
 }
 

@@ -68,7 +68,10 @@ bool LiveServerSession::sendRequest(picojson::object request, const ResponseHand
                                     const char* successLine)
 {
     try {
-        registry()->sendRequest(connection(), std::move(request), handler);
+        // Numbered and sent under the lock that a connect holds, so that a
+        // request never goes out on one connection numbered by another's registry.
+        const std::lock_guard<std::recursive_mutex> lock(stateLock_);
+        registry_->sendRequest(connection_, std::move(request), handler);
     } catch (const boost::system::system_error& error) {
         logError("error : {0}", std::string(error.what()));
         return false;
@@ -105,12 +108,7 @@ bool LiveServerSession::openDocument(const WBDocumentRevisionObject_tag& documen
 bool LiveServerSession::sendDocumentRevision(const char* event, const WBDocumentRevisionObject_tag& document,
                                              const ResponseHandler& handler, const char* successLine)
 {
-    std::string token;
-    {
-        const std::lock_guard<std::recursive_mutex> lock(stateLock_);
-        token = token_;
-    }
-    return sendRequest(withData(requestTo(event, ""), revisionData(document, token)), handler, successLine);
+    return sendRequest(withData(requestTo(event, ""), revisionData(document, token())), handler, successLine);
 }
 
 bool LiveServerSession::unpublishDocument(const std::string& documentID, const ResponseHandler& handler)

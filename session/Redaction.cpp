@@ -1,8 +1,12 @@
 #include "session/Redaction.h"
 
 #include "common/Log.h"
+#include "session/PercentEncode.h"
 
 #include <spdlog/logger.h>
+
+#include <algorithm>
+#include <array>
 
 namespace libqorvwb {
 
@@ -48,19 +52,19 @@ void redactPublisher(picojson::value& message)
 
 }  // namespace
 
-std::string loggableMessage(const picojson::value& message)
+std::string loggableMessage(const picojson::value& message, const std::string& secret)
 {
     picojson::value copy = message;
     redactTokens(copy);
     redactPublisher(copy);
-    return copy.serialize();
+    return withoutSecret(copy.serialize(), secret);
 }
 
-void logRequestMessage(const picojson::value& message)
+void logRequestMessage(const picojson::value& message, const std::string& secret)
 {
     ostra::core::utils::log([&](const boost::shared_ptr<spdlog::logger>& logger) {
         if (logger->should_log(spdlog::level::trace)) {
-            logger->trace("Request Message Data : {0}", loggableMessage(message));
+            logger->trace("Request Message Data : {0}", loggableMessage(message, secret));
         }
     });
 }
@@ -70,9 +74,15 @@ std::string withoutSecret(std::string text, const std::string& secret)
     if (secret.empty()) {
         return text;
     }
-    for (auto at = text.find(secret); at != std::string::npos; at = text.find(secret, at)) {
-        text.replace(at, secret.size(), kRedacted);
-        at += std::char_traits<char>::length(kRedacted);
+    const std::string quoted = picojson::value(secret).serialize();
+    std::array<std::string, 3> forms{secret, quoted.substr(1, quoted.size() - 2), percentEncode(secret)};
+    // The longest first, so that no form is cut out of another and leaves the rest of it.
+    std::sort(forms.begin(), forms.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+    for (const auto& form : forms) {
+        for (auto at = text.find(form); at != std::string::npos; at = text.find(form, at)) {
+            text.replace(at, form.size(), kRedacted);
+            at += std::char_traits<char>::length(kRedacted);
+        }
     }
     return text;
 }

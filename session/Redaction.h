@@ -11,13 +11,15 @@ extern const char* const kRedacted;
 
 // The message as compact JSON for the log, with the value of every "token"
 // member left out, and the "publisher" of a "publishDocument" too (the
-// facade compares it with the access token).
-std::string loggableMessage(const picojson::value& message);
+// facade compares it with the access token); a secret given is left out
+// wherever else the text carries it (see withoutSecret).
+std::string loggableMessage(const picojson::value& message, const std::string& secret = std::string());
 
 // The trace line "Request Message Data : {0}" of a message going out.
-void logRequestMessage(const picojson::value& message);
+void logRequestMessage(const picojson::value& message, const std::string& secret = std::string());
 
-// The text with every occurrence of the secret left out.
+// The text with every occurrence of the secret left out: as itself, as a
+// JSON string writes it and percent-encoded as a URL carries it.
 std::string withoutSecret(std::string text, const std::string& secret);
 
 }  // namespace libqorvwb

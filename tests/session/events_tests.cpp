@@ -203,6 +203,15 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"PageTransformedWithoutFrom",
                   R"({"event":"pageTransformed","data":{"documentID":"d1","pageID":"pg1","transform":{"scale":1,"position":{"x":1,"y":2},"revision":1}}})",
                   nullptr, "[LiveServerSession::rcvPageTransformed] Failed to analyze a response message"},
+        EventCase{"PageTransformedWithTheRevisionBesideTheTransform",
+                  R"({"event":"pageTransformed","from":"p2","data":{"documentID":"d1","pageID":"pg1","transform":{"scale":2,"position":{"x":1,"y":2}},"revision":5}})",
+                  "pageTransformed d1 pg1 2 1,2 r5", nullptr},
+        EventCase{"PageTransformedWithTheRevisionInsideAndBeside",
+                  R"({"event":"pageTransformed","from":"p2","data":{"documentID":"d1","pageID":"pg1","transform":{"scale":2,"position":{"x":1,"y":2},"revision":7},"revision":9}})",
+                  "pageTransformed d1 pg1 2 1,2 r7", nullptr},
+        EventCase{"PageTransformedWithoutRevision",
+                  R"({"event":"pageTransformed","from":"p2","data":{"documentID":"d1","pageID":"pg1","transform":{"scale":2,"position":{"x":1,"y":2}}}})",
+                  nullptr, "[LiveServerSession::rcvPageTransformed] Failed to analyze a response message"},
         EventCase{"EditAdd", kEditAdd, "add d1 pg1 [0_A:0]", nullptr},
         EventCase{"EditAddOneObjectFromSelf", kEditAddOne, "add d1 pg1 [0_A:0] self", nullptr},
         EventCase{"EditAddNeither", edit("ADD", "3"), "add d1 pg1 []", nullptr},
@@ -270,6 +279,77 @@ TEST_F(SessionTest, TheTraceOfReceivedMessagesHoldsNoTokenNorPublisher)
     for (const char* secret : {"pub-secret", "tok-secret", "deep-secret"}) {
         EXPECT_FALSE(log.mentions(secret)) << secret;
     }
+}
+
+// A token that JSON and URLs both write differently from itself.
+const std::string kOddToken = R"(s3"cr/et&t0k)";
+const std::string kOddTokenInJson = R"(s3\"cr/et&t0k)";
+const std::string kOddTokenAsPicojsonWritesIt = R"(s3\"cr\/et&t0k)";
+const std::string kOddTokenPercentEncoded = "s3%22cr%2Fet%26t0k";
+
+struct EchoCase {
+    const char* name;
+    std::string message;
+};
+
+void PrintTo(const EchoCase& c, std::ostream* os) { *os << c.name; }
+
+class OddTokenSession : public SessionTest {
+protected:
+    std::shared_ptr<FakeConnection> connectReadyWithOddToken()
+    {
+        EXPECT_EQ(session->connectToLiveServer("ws://live.example/", "conf1", kOddToken, "p1"), 0);
+        const auto connection = core->made.back();
+        connection->open();
+        connection->receive(kDocumentList);
+        return connection;
+    }
+    void expectNoTokenLogged()
+    {
+        for (const auto& form : {kOddToken, kOddTokenInJson, kOddTokenAsPicojsonWritesIt, kOddTokenPercentEncoded}) {
+            EXPECT_FALSE(log.mentions(form)) << form;
+        }
+    }
+};
+
+// The session's own token, echoed by the server where no member name gives it away.
+class TokenEcho : public OddTokenSession, public ::testing::WithParamInterface<EchoCase> {};
+
+TEST_P(TokenEcho, NeverReachesTheLog)
+{
+    const auto connection = connectReadyWithOddToken();
+    connection->receive(GetParam().message);
+    EXPECT_TRUE(log.has("Received Message Data : "));
+    EXPECT_TRUE(log.mentions("***"));
+    expectNoTokenLogged();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Session, TokenEcho,
+    ::testing::Values(
+        EchoCase{"UnderDataToken", R"({"event":"openDocument","data":{"documentID":"d1","Token":")" + kOddTokenInJson
+                                       + R"("}})"},
+        EchoCase{"UnderAccessToken", R"({"event":"willPublish","data":{"origin":"o","new":"n","accessToken":")"
+                                         + kOddTokenInJson + R"("}})"},
+        EchoCase{"InAResponseDescription", R"({"event":"RESPONSE","sequence":1,"code":401,"description":"token )"
+                                               + kOddTokenInJson + R"( refused"})"},
+        EchoCase{"InACreationFailureReason",
+                 R"({"event":"noticeDocumentCreationFailed","data":{"documentID":"d1","reason":"no access for )"
+                     + kOddTokenInJson + R"("}})"},
+        EchoCase{"PercentEncodedInAUrl", R"({"event":"closeFromClient","data":{"reason":"ws://h/conf1/?mode=WB&token=)"
+                                             + kOddTokenPercentEncoded + R"("}})"},
+        EchoCase{"WrittenInUnicodeEscapes",
+                 R"({"event":"deleteDocument","data":"\u0073\u0033\u0022\u0063\u0072\u002f\u0065\u0074\u0026\u0074\u0030\u006b"})"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(OddTokenSession, ARequestThatCarriesItOutsideATokenMemberLogsItNeither)
+{
+    const auto connection = connectReadyWithOddToken();
+    ASSERT_TRUE(session->subscribeDocument(kOddToken, {}));
+    connection->receive(R"({"event":"Ping","data":{"token":")" + kOddTokenInJson + R"("}})");
+    ASSERT_EQ(connection->sent().size(), 2u);
+    EXPECT_TRUE(log.mentions("Request Message Data : "));
+    expectNoTokenLogged();
 }
 
 TEST_F(SessionTest, ASlotThatThrowsIsReportedWithTheHandlersLine)

@@ -290,6 +290,57 @@ TEST_F(LiveServer, WaitingRequestsAreToldWhenTheConnectionEnds)
     EXPECT_EQ(answers, std::vector<std::string>{"600"});
 }
 
+TEST_F(LiveServer, WaitingRequestsAreToldWhenAReconnectReplacesTheirConnection)
+{
+    ready();
+    ASSERT_TRUE(session->subscribePage(
+        {"d1", "pg1"}, boost::make_shared<WBSubscribePageResponseHandler>(
+                           [&](const WBSubscribePageData& d) { reports.add(d.code + " " + d.description); })));
+    peer.waitFor("frames");
+    const int first = peer.frames().at(0).connection;
+    ASSERT_EQ(session->reconnectToLiveServer(), 0);
+    peer.waitFor("closed", 1, first);
+    ASSERT_TRUE(eventually([&] { return !reports.all().empty(); }));
+    ui->run([] {});  // anything still on its way has arrived
+    EXPECT_EQ(reports.all(), std::vector<std::string>{"600 the connection ended before the response arrived"});
+    // The new connection carries on where the old one ended.
+    peer.waitFor("connections", 2);
+    ASSERT_TRUE(reaches(LIVE_SESSION_STATE_CONNECTED));
+    conference.sendDocuments({}, "");
+    ASSERT_TRUE(reaches(LIVE_SESSION_STATE_READY));
+}
+
+TEST_F(LiveServer, TheCloseReasonIsLoggedWithoutTheTokenInAnyForm)
+{
+    ready();
+    // As itself, percent-encoded as the URL carried it, and as JSON writes it.
+    peer.closeConnection(4001, "tok&en/1 tok%26en%2F1 tok&en\\/1");
+    ASSERT_TRUE(reaches(LIVE_SESSION_STATE_DISCONNECTED));
+    EXPECT_TRUE(log.has("  Remote_e_reason : *** *** ***"));
+    for (const char* secret : {"tok&en/1", "tok%26en%2F1", "tok&en\\/1"}) {
+        EXPECT_FALSE(log.mentions(secret)) << secret;
+    }
+}
+
+TEST_F(LiveServer, ADeeplyNestedMessageIsDroppedAndTheSessionGoesOn)
+{
+    ready();
+    session->deleteDocumentEvent().connect([&](const lss::LSDeleteDocumentMsg_tag& d) {
+        reports.add("delete " + d.documentID.str());
+    });
+    // 300 KB of nested objects, as the transport thread once overflowed its stack on.
+    std::string deep = R"({"event":"deleteDocument","data":)";
+    for (int i = 0; i < 50000; ++i) {
+        deep += R"({"a":)";
+    }
+    deep += "1" + std::string(50000, '}') + "}";
+    peer.sendText(deep);
+    conference.sendEvent("deleteDocument", R"("d1")");
+    ASSERT_TRUE(eventually([&] { return !reports.all().empty(); }));
+    EXPECT_EQ(reports.all(), std::vector<std::string>{"delete d1"});
+    EXPECT_EQ(session->state(), LIVE_SESSION_STATE_READY);
+}
+
 TEST(LiveServerTeardown, LettingGoWhileTheTransportWaitsForTheUiThreadNeverBlocks)
 {
     LogCapture log;

@@ -3,8 +3,10 @@
 #include "SessionFixture.h"
 #include "session/WBResponseHandlers.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 namespace session_tests {
 namespace {
@@ -181,6 +183,38 @@ TEST_F(SessionTest, WaitingRequestsOfAReconnectedSessionHearWhenTheOldConnection
     first->closeWith(1000, "");
     first->terminate();
     EXPECT_EQ(waiting.answers, std::vector<std::string>{kEnded});
+}
+
+TEST_F(SessionTest, ARequestIsNumberedByTheRegistryOfTheConnectionItGoesOutOn)
+{
+    connectReady();
+    // Connects on another thread replace connection and registry while requests go out.
+    std::atomic<int> told{0};
+    const auto handler = boost::make_shared<WBPageOperationResponseHandler>([&](const WBPageOperationData&) { ++told; });
+    std::atomic<bool> connecting{true};
+    std::thread connects([&] {
+        for (int i = 0; i < 300; ++i) {
+            EXPECT_EQ(connect(), 0);
+        }
+        connecting = false;
+    });
+    int sent = 0;
+    while (connecting) {
+        sent += session->subscribeDocument("d1", handler) ? 1 : 0;
+    }
+    connects.join();
+    for (const auto& connection : core->made) {
+        connection->terminate();
+    }
+    // Each connection carries the numbers of its own registry, from 1 on, and
+    // every request that went out hears once.
+    for (const auto& connection : core->made) {
+        const auto texts = connection->sent();
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            ASSERT_EQ(parsed(texts[i]).get("sequence"), picojson::value(static_cast<double>(i + 1))) << texts[i];
+        }
+    }
+    EXPECT_EQ(told, sent);
 }
 
 TEST_F(SessionTest, EveryRecordKindIsToldWithEmptyFields)
