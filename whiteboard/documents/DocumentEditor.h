@@ -71,6 +71,7 @@ public:
     std::vector<boost::shared_ptr<PageViewer>>& getPageViewers() override;
 
     boost::shared_ptr<IPageEditor> findPageEditor(const std::string& pageID);
+    const boost::shared_ptr<IPageEditor>& getCurrentPageEditor() const { return currentPageEditor; }
     DrawingToolSelector& getToolSelector() { return *toolSelector; }
 
     // The document editor session's events. An answer other than "200"
