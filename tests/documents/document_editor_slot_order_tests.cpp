@@ -1,13 +1,11 @@
 // The wrapper calls the document editor by virtual slot, so the order is part
-// of the library boundary. Checked through the Itanium C++ ABI's member
-// pointers, whose value for a virtual function is 1 + its byte offset in the table.
+// of the library boundary.
+#include "testing/SlotOrder.h"
 #include "whiteboard/documents/IDocumentEditor.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,15 +13,8 @@ namespace {
 
 using namespace ostra::core::whiteboard;
 
-template <typename MemberPointer>
-std::ptrdiff_t slotOf(MemberPointer member)
-{
-    static_assert(sizeof(member) == 2 * sizeof(std::uintptr_t));
-    std::uintptr_t word = 0;
-    std::memcpy(&word, &member, sizeof(word));
-    EXPECT_EQ(word & 1u, 1u) << "not a virtual function";
-    return static_cast<std::ptrdiff_t>((word - 1) / sizeof(void*));
-}
+using ostra::testing::expectConsecutive;
+using ostra::testing::slotOf;
 
 TEST(DocumentEditorSlotOrder, ThirtyFourOperationsFollowTheDestructor)
 {
@@ -68,9 +59,7 @@ TEST(DocumentEditorSlotOrder, ThirtyFourOperationsFollowTheDestructor)
     };
     // The destructor takes the first two entries (complete and deleting).
     EXPECT_EQ(slots.front(), 2);
-    for (std::size_t i = 1; i < slots.size(); ++i) {
-        EXPECT_EQ(slots[i], slots[i - 1] + 1) << "operation " << i + 1;
-    }
+    expectConsecutive(slots);
 }
 
 }  // namespace

@@ -4,15 +4,14 @@
 #include "common/TrackedConnection.h"
 #include "session/LiveServerSession.h"
 #include "whiteboard/pages/PageBackground.h"
+#include "whiteboard/pages/PageSize.h"
 #include "whiteboard/pages/PageViewerSession.h"
 #include "whiteboard/tools/ITool.h"
-#include "whiteboard/wire/CheckedNumber.h"
 
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <utility>
 
 namespace ostra::core::whiteboard {
@@ -291,14 +290,11 @@ void DocumentEditor::handleSubscribeDocument(const WBSubscribeDocumentData& answ
     data.publishedPage = answer.publishedPage;
     bool publishedShown = false;
     for (const iPage& page : answer.document.pageSummary) {
-        WBFloatSize size{};
-        try {
-            size = {toFiniteFloat(page.size.height, "height"), toFiniteFloat(page.size.width, "width")};
-        } catch (const std::exception& e) {
-            utils::logError("[DocumentEditor::handleSubscribeDocument] Page left out : {0}", std::string(e.what()));
-            continue;
+        const auto size = pageSizeOf(page, "DocumentEditor::handleSubscribeDocument");
+        if (!size) {
+            continue;  // left out
         }
-        const auto editor = makePage(page.id, size);
+        const auto editor = makePage(page.id, *size);
         if (page.id == answer.publishedPage) {
             makeCurrent(editor);
             publishedShown = true;
@@ -307,7 +303,7 @@ void DocumentEditor::handleSubscribeDocument(const WBSubscribeDocumentData& answ
         }
         setupBackground(editor, page.background, page.contentType);
         editor->getPageViewerSession()->subscribePage(documentID, page.id);
-        data.pageSummaries.push_back({page.id, page.background, page.contentType, size});
+        data.pageSummaries.push_back({page.id, page.background, page.contentType, *size});
     }
     subscribeEvent(data);
     if (completedInitializationHandler) {

@@ -4,7 +4,7 @@
 #include "whiteboard/pages/AnnotationFactory.h"
 #include "whiteboard/pages/PageBackground.h"
 #include "whiteboard/pages/PageEditor.h"
-#include "whiteboard/wire/CheckedNumber.h"
+#include "whiteboard/pages/PageSize.h"
 
 #include <boost/make_shared.hpp>
 
@@ -16,14 +16,11 @@ void createThumbnailPageEditor(const iPage& page, const boost::weak_ptr<Download
                                std::function<void(boost::shared_ptr<IPageEditor>)> onCreated,
                                boost::weak_ptr<utils::IDispatcher> dispatcher)
 {
-    WBFloatSize size{};
-    try {
-        size = {toFiniteFloat(page.size.height, "height"), toFiniteFloat(page.size.width, "width")};
-    } catch (const std::exception& e) {
-        utils::logError("[createThumbnailPageEditor] Unusable page size : {0}", std::string(e.what()));
+    const auto size = pageSizeOf(page, "createThumbnailPageEditor");
+    if (!size) {
         return;
     }
-    const auto editor = boost::make_shared<PageEditor>(page.id, size);
+    const auto editor = boost::make_shared<PageEditor>(page.id, *size);
     onCreated(editor);
 
     const WBBackgroundType_tag type = backgroundTypeOf(contentType);

@@ -17,6 +17,18 @@ DrawingToolSelector::~DrawingToolSelector() = default;
 
 void DrawingToolSelector::setTool(WhiteboardToolType_tag type)
 {
+    changeType(type);
+}
+
+// A shape tool that exists keeps its shape type; the next press uses the new one.
+void DrawingToolSelector::setShapeTool(WhiteboardShapeToolType_tag type)
+{
+    changeType(WB_TOOL_TYPE_SHAPE);
+    shapeType = type;
+}
+
+void DrawingToolSelector::changeType(WhiteboardToolType_tag type)
+{
     dropFinished();
     if (toolType != type && tool) {
         resetAndDestroy();
@@ -25,19 +37,6 @@ void DrawingToolSelector::setTool(WhiteboardToolType_tag type)
         }
     }
     toolType = type;
-}
-
-void DrawingToolSelector::setShapeTool(WhiteboardShapeToolType_tag type)
-{
-    dropFinished();
-    if (toolType != WB_TOOL_TYPE_SHAPE && tool) {
-        resetAndDestroy();
-        if (destroyToolCallback) {
-            destroyToolCallback(toolType);
-        }
-    }
-    toolType = WB_TOOL_TYPE_SHAPE;
-    shapeType = type;
 }
 
 void DrawingToolSelector::setPageEditor(boost::shared_ptr<IPageEditor> editor)

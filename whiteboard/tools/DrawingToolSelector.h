@@ -48,6 +48,8 @@ public:
     float fontSize = 18.0F;
 
 private:
+    // Setting the same type again keeps the tool.
+    void changeType(WhiteboardToolType_tag type);
     void resetAndDestroy();
     // A text tool ends from inside its annotation's event: it is kept until
     // the selector is next used, so that event never runs into a freed tool.

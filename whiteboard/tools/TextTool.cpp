@@ -19,8 +19,8 @@ TextTool::TextTool(boost::shared_ptr<IPageEditor> editor, AnnotationColor color,
     }
     weight = scaledFontSize(*pageEditor, fontSize);
     annotation = boost::make_shared<EditableTextAnnotation>(position, color, weight, makeAnnotationId(2));
-    commitConnection = annotation->onCommit().connect([this] { onCommit(); });
-    cancelConnection = annotation->onCancel().connect([this] { onCancel(); });
+    commitConnection = annotation->onCommit().connect([this] { finish(true); });
+    cancelConnection = annotation->onCancel().connect([this] { finish(false); });
     showDrawing(annotation);
 }
 
@@ -40,7 +40,7 @@ void TextTool::reset()
     }
 }
 
-void TextTool::onCommit()
+void TextTool::finish(bool send)
 {
     const auto text = annotation;
     if (!text) {
@@ -48,21 +48,9 @@ void TextTool::onCommit()
     }
     letGo();
     dropDrawing(text);
-    if (const auto session = pageSession()) {
+    if (const auto session = pageSession(); session && send) {
         session->sendAnnotation(text);
     }
-    const auto done = finished;
-    done();
-}
-
-void TextTool::onCancel()
-{
-    const auto text = annotation;
-    if (!text) {
-        return;
-    }
-    letGo();
-    dropDrawing(text);
     const auto done = finished;
     done();
 }

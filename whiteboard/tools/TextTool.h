@@ -25,8 +25,8 @@ public:
     static float scaledFontSize(IPageEditor& pageEditor, float fontSize);
 
 private:
-    void onCommit();
-    void onCancel();
+    // A commit sends the text, a cancel drops it; either ends the tool.
+    void finish(bool send);
     // Ends the text once: a commit or cancel after that reaches nothing.
     void letGo();
 
