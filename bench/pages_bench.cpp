@@ -3,11 +3,8 @@
 // page canvas (against a bare parse of the text), and a committed 1000-point
 // stroke to the text handed to the transport (against writing that JSON).
 #include "RatioReporter.h"
-#include "session/LiveServerSession.h"
-#include "testing/InlineDispatcher.h"
-#include "testing/SilentTransport.h"
+#include "ReadySession.h"
 #include "whiteboard/annotations/FreehandAnnotation.h"
-#include "whiteboard/pages/PageViewerSession.h"
 #include "whiteboard/pages/ViewerCanvas.h"
 
 #include <boost/make_shared.hpp>
@@ -25,26 +22,6 @@ using namespace ostra::core::whiteboard;
 
 constexpr int kAnnotations = 10000;
 constexpr int kStrokePoints = 1000;
-
-// A ready session over a transport that goes nowhere.
-struct ReadySession {
-    ReadySession()
-        : core(std::make_shared<ostra::testing::SilentCore>()),
-          session(libqorvwb::LiveServerSession::create(
-              boost::make_shared<ostra::testing::InlineDispatcher>(), core)),
-          page(boost::make_shared<PageViewerSession>("d1", "pg1", session))
-    {
-        session->connectToLiveServer("ws://bench/", "conf1", "token", "p1");
-        core->last->reportOpen();
-        session->dispatchMessage(
-            R"({"event":"noticeDocumentList","data":{"documents":[],"published":{"documentID":""}}})");
-    }
-    ~ReadySession() { page.reset(); }
-
-    std::shared_ptr<ostra::testing::SilentCore> core;
-    boost::shared_ptr<libqorvwb::LiveServerSession> session;
-    boost::shared_ptr<PageViewerSession> page;
-};
 
 picojson::value annotationJson(int i)
 {
@@ -102,7 +79,7 @@ void setSequence(std::string& text, unsigned sequence)
 
 void BM_SubscribePageToCanvas(benchmark::State& state)
 {
-    ReadySession ready;
+    ostra::bench::ReadySession ready;
     std::string text = subscribePageAnswer();
     unsigned sequence = 0;
     for (auto _ : state) {
@@ -136,7 +113,7 @@ void BM_SubscribePageBareParse(benchmark::State& state)
 // Heap bytes that a canvas of 10,000 server annotations keeps, per annotation.
 void BM_MemoryPerStoredAnnotation(benchmark::State& state)
 {
-    ReadySession ready;
+    ostra::bench::ReadySession ready;
     std::string text = subscribePageAnswer();
     unsigned sequence = 0;
     double perAnnotation = 0;
@@ -169,7 +146,7 @@ boost::shared_ptr<FreehandAnnotation> pushedStroke(int n)
 
 void BM_StrokeCommitToTransport(benchmark::State& state)
 {
-    ReadySession ready;
+    ostra::bench::ReadySession ready;
     auto canvas = boost::make_shared<ViewerCanvas>();
     ready.page->setCanvas(canvas);
     int n = 0;
@@ -187,7 +164,7 @@ void BM_StrokeCommitToTransport(benchmark::State& state)
 
 void BM_StrokeWriteJson(benchmark::State& state)
 {
-    ReadySession ready;
+    ostra::bench::ReadySession ready;
     ready.page->setCanvas(boost::make_shared<ViewerCanvas>());
     const auto stroke = pushedStroke(1);
     stroke->commit();

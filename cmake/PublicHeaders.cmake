@@ -6,6 +6,7 @@ set(QORVWB_PUBLIC_HEADERS
   common/Event.h
   common/Export.h
   common/IDispatcher.h
+  common/KeyString.h
   common/WBFloatPoint.h
   common/WBFloatSize.h
   common/WhiteboardLogLevel.h
@@ -19,8 +20,11 @@ set(QORVWB_PUBLIC_HEADERS
   whiteboard/annotations/WBBackgroundType.h
   whiteboard/annotations/WBEditAnnotationType.h
   whiteboard/annotations/WhiteboardShapeToolType.h
+  whiteboard/documents/IDocumentEditor.h
   whiteboard/pages/IPageEditor.h
   whiteboard/pages/IViewerCanvas.h
+  whiteboard/tools/WhiteboardMouseModifierFlag.h
+  whiteboard/tools/WhiteboardToolType.h
   whiteboard/wire/AnnotationColor.h)
 set(OSTRAPLATCLI_PUBLIC_HEADERS
   platform/ostraplatcli/Action.h

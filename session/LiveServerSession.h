@@ -58,6 +58,9 @@ public:
     int reconnectToLiveServer();
     bool changeState(LiveServerSessionState_tag required, LiveServerSessionState_tag next);
     LiveServerSessionState_tag state() const;
+    // As given to the last connect.
+    std::string getConferenceID() const { return conferenceID(); }
+    const boost::shared_ptr<ostra::core::utils::IDispatcher>& getDispatcher() const { return dispatcher_; }
 
     // The requests. Each is sent only in state 3 and answers whether it was
     // handed to the transport; the handler (may be empty) gets the answer.

@@ -15,6 +15,26 @@ picojson::object ConferenceMode::page(const std::string& documentID, const std::
     return peer_.command("conference_page", arguments).at("page").get<picojson::object>();
 }
 
+std::string ConferenceMode::addPage(const std::string& documentID, const std::string& pageID)
+{
+    picojson::object arguments;
+    arguments["documentID"] = picojson::value(documentID);
+    arguments["pageID"] = picojson::value(pageID);
+    return peer_.command("conference_add_page", arguments).at("pageID").get<std::string>();
+}
+
+void ConferenceMode::removePages(const std::string& documentID, const std::vector<std::string>& pageIDs)
+{
+    picojson::array pages;
+    for (const std::string& pageID : pageIDs) {
+        pages.emplace_back(pageID);
+    }
+    picojson::object arguments;
+    arguments["documentID"] = picojson::value(documentID);
+    arguments["pageIDs"] = picojson::value(pages);
+    peer_.command("conference_remove_pages", arguments);
+}
+
 void ConferenceMode::hold(const std::string& event)
 {
     picojson::object arguments;

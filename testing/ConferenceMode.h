@@ -5,6 +5,7 @@
 #include <picojson.h>
 
 #include <string>
+#include <vector>
 
 namespace ostra::testing {
 
@@ -13,14 +14,21 @@ namespace ostra::testing {
 // client with the document list, answers "subscribePage" with the page,
 // relays edit operations and page transforms to every client (the sender's
 // echo included) with the sender's "from", and then answers "200", or "406"
-// with the confirmed revision for a stale one. Scripted rules still come first.
+// with the confirmed revision for a stale one. It answers "subscribeDocument"
+// with the document's page summaries and relays FOCUS, ADD and REMOVE page
+// operations as "pageFocused", "pageAdded" and "pageRemoved" to every client.
+// Scripted rules still come first.
 class ConferenceMode {
 public:
-    // documentsJson: [{"id", "title", "pages": [{"id", page fields..., "annotations": [...]}]}]
+    // documentsJson: [{"id", "title", "publishedPage", "pages": [{"id", page fields..., "annotations": [...]}]}]
     ConferenceMode(LivePeer& peer, const std::string& documentsJson);
 
     // The stored page: its fields with "annotations".
     picojson::object page(const std::string& documentID, const std::string& pageID);
+    // On the server's side, told to every client; an empty page ID makes one up.
+    // Answers the new page's ID.
+    std::string addPage(const std::string& documentID, const std::string& pageID = "");
+    void removePages(const std::string& documentID, const std::vector<std::string>& pageIDs);
     // Keeps back the responses to requests of that event until release().
     void hold(const std::string& event);
     // Answers each request before relaying it (the live server may); with

@@ -1,48 +1,24 @@
 #pragma once
 
-#include "session/LiveServerSession.h"
-#include "testing/LivePeer.h"
-#include "testing/UiThreadDispatcher.h"
+#include "testing/LiveParticipant.h"
 #include "whiteboard/pages/PageEditor.h"
 #include "whiteboard/pages/PageViewerSession.h"
 
 #include <boost/shared_ptr.hpp>
 
-#include <chrono>
-#include <functional>
 #include <string>
-#include <vector>
 
 namespace ostra::testing {
 
-// One client of the conference peer: its own user-interface thread, a live
-// session that is ready, and one page's editor with its page viewer session,
-// subscribed. Everything of the page is used on the user-interface thread.
-class PageParticipant {
+// A client of the conference peer with one page's editor and its page viewer
+// session, subscribed. Everything of the page is used on the user-interface
+// thread.
+class PageParticipant : public LiveParticipant {
 public:
     PageParticipant(LivePeer& peer, const std::string& participantID,
                     const std::string& documentID, const std::string& pageID);
-    ~PageParticipant();
+    ~PageParticipant() override;
 
-    PageParticipant(const PageParticipant&) = delete;
-    PageParticipant& operator=(const PageParticipant&) = delete;
-
-    // Runs work on the user-interface thread and waits for it.
-    void onUi(const std::function<void()>& work);
-    // Polls the condition on the user-interface thread until it holds, for at
-    // most the given time; answers whether it held.
-    bool waitUntil(const std::function<bool()>& condition,
-                   std::chrono::milliseconds limit = std::chrono::seconds(10));
-    // Waits until every message the peer sent before now has been handled:
-    // the answer to a fresh request comes after them.
-    bool sync();
-
-    // The IDs on a layer, in order (call on the user-interface thread).
-    static std::vector<std::string> ids(const boost::shared_ptr<ostra::core::whiteboard::IViewerCanvas>& layer);
-
-    const std::string participantID;
-    boost::shared_ptr<UiThreadDispatcher> dispatcher;
-    boost::shared_ptr<libqorvwb::LiveServerSession> session;
     boost::shared_ptr<ostra::core::whiteboard::PageEditor> editor;
     boost::shared_ptr<ostra::core::whiteboard::PageViewerSession> pageSession;
     int pageDataCount = 0;  // user-interface thread only

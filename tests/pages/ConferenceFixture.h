@@ -3,6 +3,7 @@
 #include "testing/ConferenceMode.h"
 #include "testing/LivePeer.h"
 #include "testing/PageParticipant.h"
+#include "testing/PeerRequests.h"
 #include "testing/SampleAnnotations.h"
 #include "whiteboard/annotations/PointerAnnotation.h"
 #include "whiteboard/wire/AnnotationId.h"
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 #include <picojson.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,33 +50,10 @@ protected:
     // The edit operations that a participant sent, as parsed objects.
     std::vector<picojson::object> editOperations(int connection)
     {
-        std::vector<picojson::object> result;
-        for (const auto& frame : peer.frames(connection)) {
-            picojson::value value;
-            picojson::parse(value, frame.payload);
-            if (value.is<picojson::object>() && value.get("event").is<std::string>() &&
-                value.get("event").get<std::string>() == "editOperation") {
-                result.push_back(value.get<picojson::object>());
-            }
-        }
-        return result;
+        return ostra::testing::requestsOf(peer, connection, "editOperation");
     }
 
-    // The peer's newest connection of a participant (its token names it).
-    int connectionOf(const std::string& participantID)
-    {
-        int newest = 0;
-        const auto reply = peer.command("connections");
-        for (const auto& item : reply.at("connections").get<picojson::array>()) {
-            if (item.get("path").get<std::string>().find("token-" + participantID) != std::string::npos) {
-                newest = static_cast<int>(item.get("id").get<double>());
-            }
-        }
-        if (newest == 0) {
-            throw std::runtime_error("no connection of " + participantID);
-        }
-        return newest;
-    }
+    int connectionOf(const std::string& participantID) { return ostra::testing::connectionOf(peer, participantID); }
 
     // A pointer at (1, 1) sent while the peer holds the answers to edit
     // operations, then moved to (2, 2): that state waits behind the first.

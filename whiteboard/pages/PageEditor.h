@@ -39,6 +39,8 @@ public:
     // Once, right after construction.
     void setPageViewerSession(boost::shared_ptr<PageViewerSession> attached);
     const boost::shared_ptr<PageViewer>& getViewer() const { return viewer; }
+    // Empty for a thumbnail's page editor.
+    const boost::shared_ptr<PageViewerSession>& getPageViewerSession() const { return session; }
 
 private:
     boost::shared_ptr<ViewerCanvas> tempCanvas;

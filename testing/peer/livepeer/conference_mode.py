@@ -1,6 +1,6 @@
 """Conference mode: the peer keeps documents, pages, their annotations and
-transforms, answers requests the way the live server does and relays edits to
-every client of the conference, the sender included (its echo)."""
+transforms, answers requests the way the live server does and relays edits and
+page changes to every client of the conference, the sender included (its echo)."""
 
 import copy
 import json
@@ -27,6 +27,11 @@ class Page:
         for annotation in spec.get("annotations", []):
             self.annotations[annotation["id"]] = annotation
 
+    def summary(self):
+        """The page as a document's "pageSummary" lists it."""
+        return {"id": self.fields["id"], "content": self.fields["background"],
+                "contentType": self.fields["contentType"], "size": self.fields["size"]}
+
     def describe(self):
         page = copy.deepcopy(self.fields)
         page["annotations"] = list(self.annotations.values())
@@ -40,6 +45,7 @@ class Conference:
             self.documents[document["id"]] = {
                 "title": document.get("title", document["id"]),
                 "pages": {p["id"]: Page(p) for p in document.get("pages", [])},
+                "publishedPage": document.get("publishedPage", ""),
             }
         self.published = spec.get("published", "")
         self.held = []       # responses kept back while holding
@@ -47,6 +53,7 @@ class Conference:
         self.answer_first = False  # the live server may answer before it relays
         self.holding_relays = False
         self.held_relays = []
+        self.added = 0       # pages added so far, for their IDs
 
     def page(self, data):
         document = self.documents.get(data.get("documentID"))
@@ -59,7 +66,58 @@ class Conference:
         return {"event": "noticeDocumentList",
                 "data": {"documents": documents, "published": {"documentID": self.published}}}
 
+    def add_page(self, document_id, page_id=None):
+        """Adds a page at the end; the "pageAdded" event, or None without the document."""
+        document = self.documents.get(document_id)
+        if document is None:
+            return None
+        if not page_id:
+            self.added += 1
+            page_id = "added%d" % self.added
+        document["pages"][page_id] = Page({"id": page_id, "size": {"w": 1024, "h": 768}})
+        return {"event": "pageAdded", "data": {"documentID": document_id, "pages": [page_id]}}
+
+    def remove_pages(self, document_id, page_ids):
+        """The "pageRemoved" event naming every given page, or None without the document."""
+        document = self.documents.get(document_id)
+        if document is None:
+            return None
+        for page_id in page_ids:
+            document["pages"].pop(page_id, None)
+        return {"event": "pageRemoved", "data": {"documentID": document_id, "pages": list(page_ids)}}
+
     # Each handler answers (code, description, data or None, relayed event or None).
+    def subscribe_document(self, message):
+        document_id = message.get("data")
+        document = self.documents.get(document_id)
+        if document is None:
+            return 404, "no such document", None, None
+        data = {"document": {"id": document_id, "title": document["title"],
+                             "pageSummary": [p.summary() for p in document["pages"].values()]},
+                "isPublished": "true" if document_id == self.published else "false",
+                "publishedPage": document["publishedPage"]}
+        return 200, "OK", data, None
+
+    def page_change(self, message):
+        """FOCUS, ADD and REMOVE, each relayed as the server's page event."""
+        data = message.get("data") or {}
+        document_id = data.get("documentID")
+        document = self.documents.get(document_id)
+        if document is None:
+            return 404, "no such document", None, None
+        kind = data.get("type")
+        if kind == "FOCUS":
+            if data.get("pageID") not in document["pages"]:
+                return 404, "no such page", None, None
+            document["publishedPage"] = data.get("pageID")
+            relayed = {"event": "pageFocused", "data": {"documentID": document_id, "pageID": data.get("pageID")}}
+        elif kind == "ADD":
+            relayed = self.add_page(document_id)
+        else:
+            relayed = self.remove_pages(document_id, (data.get("data") or {}).get("pages") or [])
+        relayed["from"] = message.get("from")
+        return 200, "OK", None, relayed
+
     def subscribe_page(self, message):
         page = self.page(message.get("data") or {})
         if page is None:
@@ -92,6 +150,8 @@ class Conference:
 
     def page_operation(self, message):
         data = message.get("data") or {}
+        if data.get("type") in ("FOCUS", "ADD", "REMOVE"):
+            return self.page_change(message)
         page = self.page(data)
         if page is None:
             return 404, "no such page", None, None
@@ -113,7 +173,7 @@ class Conference:
     def handle(self, message):
         """(response text or None, relayed text or None) for one request."""
         handlers = {"subscribePage": self.subscribe_page, "editOperation": self.edit_operation,
-                    "pageOperation": self.page_operation}
+                    "pageOperation": self.page_operation, "subscribeDocument": self.subscribe_document}
         handler = handlers.get(message.get("event"))
         if handler is None:
             code, description, data, relayed = 200, "OK", None, None
@@ -124,6 +184,12 @@ class Conference:
         if data is not None:
             response["data"] = data
         return _dumps(response), (_dumps(relayed) if relayed else None)
+
+
+async def _send_to_all(peer, text):
+    for other in list(peer.connections.values()):
+        if not other.closed:
+            await other.send(text)
 
 
 async def on_open(peer, connection):
@@ -160,9 +226,7 @@ async def _relay(peer, relayed):
     if peer.conference.holding_relays:
         peer.conference.held_relays.append(relayed)
         return
-    for other in list(peer.connections.values()):
-        if not other.closed:
-            await other.send(relayed)
+    await _send_to_all(peer, relayed)
 
 
 @command("conference_mode")
@@ -214,3 +278,25 @@ async def release(peer, request):
     for relayed in relays:
         await _relay(peer, relayed)
     return {"released": len(held)}
+
+
+@command("conference_add_page")
+async def add_page(peer, request):
+    """Adds a page on the server's side {"documentID", "pageID" (optional)} and
+    tells every client with "pageAdded"; answers the page's ID."""
+    event = peer.conference.add_page(request.get("documentID"), request.get("pageID"))
+    if event is None:
+        raise CommandError("no such document")
+    await _send_to_all(peer, _dumps(event))
+    return {"pageID": event["data"]["pages"][0]}
+
+
+@command("conference_remove_pages")
+async def remove_pages(peer, request):
+    """Removes pages on the server's side {"documentID", "pageIDs": [...]} and
+    tells every client with "pageRemoved"."""
+    event = peer.conference.remove_pages(request.get("documentID"), request.get("pageIDs") or [])
+    if event is None:
+        raise CommandError("no such document")
+    await _send_to_all(peer, _dumps(event))
+    return {}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "common/WBFloatPoint.h"
+#include "whiteboard/annotations/WhiteboardShapeToolType.h"
+#include "whiteboard/pages/IPageEditor.h"
+#include "whiteboard/tools/ITool.h"
+#include "whiteboard/tools/WhiteboardToolType.h"
+#include "whiteboard/wire/AnnotationColor.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace ostra::core::whiteboard {
+
+// The user's tool settings, the current page and the current tool. A
+// freehand, hand or shape tool is made at each press, a pointer tool at each
+// entry into the page, a text tool by a release when there is none; changing
+// the tool type or the page resets and destroys the tool. Colour, weight and
+// font size reach only tools made afterwards. User-interface thread only.
+class DrawingToolSelector {
+public:
+    using DestroyToolCallback = std::function<void(WhiteboardToolType_tag)>;
+
+    DrawingToolSelector();
+    virtual ~DrawingToolSelector();
+    DrawingToolSelector(const DrawingToolSelector&) = delete;
+    DrawingToolSelector& operator=(const DrawingToolSelector&) = delete;
+
+    void setTool(WhiteboardToolType_tag type);
+    void setShapeTool(WhiteboardShapeToolType_tag type);
+    void setPageEditor(boost::shared_ptr<IPageEditor> editor);
+    void setDestroyToolCallback(DestroyToolCallback callback);
+
+    void mouseDown(const WBFloatPoint& point, std::uint32_t flags);
+    void mouseEnter(const WBFloatPoint& point);
+    void mouseUp(const WBFloatPoint& point, std::uint32_t flags);
+
+    // Drags, moves and exits go to the current tool directly; empty without one.
+    ITool* getTool();
+    WhiteboardToolType_tag getToolType() const { return toolType; }
+    const boost::shared_ptr<IPageEditor>& getPageEditor() const { return pageEditor; }
+
+    AnnotationColor color = 0xFF;
+    float weight = 10.0F;
+    float fontSize = 18.0F;
+
+private:
+    // Setting the same type again keeps the tool.
+    void changeType(WhiteboardToolType_tag type);
+    void resetAndDestroy();
+    // A text tool ends from inside its annotation's event: it is kept until
+    // the selector is next used, so that event never runs into a freed tool.
+    void finishText();
+    void dropFinished();
+
+    WhiteboardToolType_tag toolType = WB_TOOL_TYPE_NONE;
+    boost::shared_ptr<IPageEditor> pageEditor;
+    std::unique_ptr<ITool> tool;
+    DestroyToolCallback destroyToolCallback;
+    // Until the first setShapeTool a shape tool draws lines.
+    WhiteboardShapeToolType_tag shapeType = WB_SHAPE_TOOL_TYPE_LINE;
+    std::unique_ptr<ITool> finished;
+};
+
+}  // namespace ostra::core::whiteboard
