@@ -6,11 +6,14 @@
 #include <boost/asio/strand.hpp>
 
 #include <algorithm>
+#include <optional>
 
 namespace n7httpd {
 namespace {
 
 using boost::asio::ip::tcp;
+
+constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
 
 tcp::acceptor openAcceptor(boost::asio::io_context& context, const tcp::endpoint& endpoint)
 {
@@ -32,6 +35,7 @@ HttpAcceptor::HttpAcceptor(boost::asio::io_context& context, const tcp::endpoint
       limits_(limits),
       acceptor_(openAcceptor(context, endpoint)),
       sweeper_(context),
+      acceptRetry_(context),
       port_(acceptor_.local_endpoint().port())
 {
 }
@@ -50,6 +54,7 @@ void HttpAcceptor::stop()
     boost::system::error_code ignored;
     acceptor_.close(ignored);
     sweeper_.cancel();
+    acceptRetry_.cancel();
     for (const auto& weak : sessions_) {
         if (auto session = weak.lock()) session->close();
     }
@@ -69,13 +74,52 @@ void HttpAcceptor::onAccept(boost::system::error_code error, tcp::socket socket)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!open_) return;  // a connection accepted while stopping closes with its socket
-    if (!error) {
-        auto session = std::make_shared<HttpSession>(std::move(socket), resources_, limits_);
-        sessions_.push_back(session);
-        session->start();
+    if (error) return acceptLater();
+    try {
+        admit(socket);
+    } catch (const std::exception&) {
+        // Out of memory, say: this connection closes with its socket, the server goes on.
     }
-    // Failures such as running out of descriptors end one accept, not the server.
     accept();
+}
+
+void HttpAcceptor::admit(tcp::socket& socket)
+{
+    const auto ended = [](const std::weak_ptr<HttpSession>& weak) { return weak.expired(); };
+    sessions_.erase(std::remove_if(sessions_.begin(), sessions_.end(), ended), sessions_.end());
+    // Refused, the new connection closes with its socket.
+    if (sessions_.size() >= limits_.maxConnections && !closeLongestIdle()) return;
+    auto session = std::make_shared<HttpSession>(std::move(socket), resources_, limits_);
+    sessions_.push_back(session);
+    session->start();
+}
+
+bool HttpAcceptor::closeLongestIdle()
+{
+    auto longest = sessions_.end();
+    std::optional<std::chrono::steady_clock::time_point> longestSince;
+    for (auto it = sessions_.begin(); it != sessions_.end(); ++it) {
+        const auto session = it->lock();
+        const auto since = session ? session->waitingSince() : std::nullopt;
+        if (since && (!longestSince || *since < *longestSince)) {
+            longest = it;
+            longestSince = since;
+        }
+    }
+    if (longest == sessions_.end()) return false;
+    if (const auto session = longest->lock()) session->close();
+    sessions_.erase(longest);
+    return true;
+}
+
+void HttpAcceptor::acceptLater()
+{
+    acceptRetry_.expires_after(kAcceptRetry);
+    acceptRetry_.async_wait([self = shared_from_this()](boost::system::error_code error) {
+        if (error) return;
+        std::lock_guard<std::mutex> lock(self->mutex_);
+        if (self->open_) self->accept();
+    });
 }
 
 void HttpAcceptor::scheduleSweep()
@@ -98,7 +142,8 @@ void HttpAcceptor::closeIdleSessions()
                                    [idleSince](const std::weak_ptr<HttpSession>& weak) {
                                        const auto session = weak.lock();
                                        if (!session) return true;
-                                       if (session->waitingSince(idleSince)) session->close();
+                                       const auto since = session->waitingSince();
+                                       if (since && *since < idleSince) session->close();
                                        return false;
                                    }),
                     sessions_.end());

@@ -33,6 +33,13 @@ public:
 private:
     void accept();
     void onAccept(boost::system::error_code error, boost::asio::ip::tcp::socket socket);
+    // Within the cap, or in place of the connection idle the longest; refused
+    // when every held one is busy.
+    void admit(boost::asio::ip::tcp::socket& socket);
+    bool closeLongestIdle();
+    // After a failed accept (out of descriptors, say): the pending connection
+    // would fail again at once, so try again a little later.
+    void acceptLater();
     // One timer for all connections instead of one per read and write, which
     // would cost every request a wake-up of the I/O loop.
     void scheduleSweep();
@@ -44,6 +51,7 @@ private:
     std::mutex mutex_;  // serialises the socket's operations and guards the rest
     boost::asio::ip::tcp::acceptor acceptor_;
     boost::asio::steady_timer sweeper_;
+    boost::asio::steady_timer acceptRetry_;
     const std::uint16_t port_;
     bool open_ = true;
     std::vector<std::weak_ptr<HttpSession>> sessions_;

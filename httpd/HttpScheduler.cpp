@@ -1,6 +1,22 @@
 #include "httpd/HttpScheduler.h"
 
 namespace n7httpd {
+namespace {
+
+// A handler that throws (out of memory, say) loses its own connection, whose
+// pending work it was; the worker and the other connections go on.
+void runUntilStopped(boost::asio::io_context& context)
+{
+    for (;;) {
+        try {
+            context.run();
+            return;
+        } catch (...) {
+        }
+    }
+}
+
+}  // namespace
 
 HttpScheduler::HttpScheduler(std::size_t threadCount)
     : threadCount_(threadCount),
@@ -28,7 +44,7 @@ void HttpScheduler::startThreads()
     threads_.reserve(threadCount_);
     for (std::size_t i = 0; i < threadCount_; ++i) {
         // Each worker shares the loop, so a detached one may still return into it.
-        threads_.emplace_back([context = context_] { context->run(); });
+        threads_.emplace_back([context = context_] { runUntilStopped(*context); });
     }
 }
 

@@ -11,6 +11,8 @@
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
 
+#include <algorithm>
+
 namespace n7httpd {
 namespace {
 
@@ -31,7 +33,10 @@ bool isParseError(const beast::error_code& error)
 
 HttpSession::HttpSession(boost::asio::ip::tcp::socket socket,
                          std::shared_ptr<const ResourceTable> resources, const HttpLimits& limits)
-    : socket_(std::move(socket)), resources_(std::move(resources)), limits_(limits)
+    : socket_(std::move(socket)),
+      buffer_(limits.bufferLimit()),
+      resources_(std::move(resources)),
+      limits_(limits)
 {
 }
 
@@ -50,10 +55,11 @@ void HttpSession::close()
     });
 }
 
-bool HttpSession::waitingSince(std::chrono::steady_clock::time_point time) const
+std::optional<std::chrono::steady_clock::time_point> HttpSession::waitingSince() const
 {
     const auto since = waitingSince_.load(std::memory_order_relaxed);
-    return since != 0 && since < time.time_since_epoch().count();
+    if (since == 0) return std::nullopt;
+    return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(since));
 }
 
 void HttpSession::waitForPeer()
@@ -81,6 +87,8 @@ void HttpSession::onRead(beast::error_code error)
     if (!error) return answer();
     if (error == http::error::end_of_stream) return shutdown();
     if (error == http::error::body_limit) return refuse(Status::payload_too_large);
+    // A full read buffer (http::error::buffer_overflow) is a line longer than
+    // any that a request needs: refused like the other parse errors.
     // A peer that went away mid-request gets no answer; timeouts and closes end here too.
     if (isParseError(error) && error != http::error::partial_message) {
         return refuse(Status::bad_request);
@@ -91,6 +99,8 @@ void HttpSession::answer()
 {
     const auto& request = parser_->get();
     const bool keepAlive = request.keep_alive();
+    // With two, servers and proxies on the way may each pick another one.
+    if (request.count(http::field::host) > 1) return refuse(Status::bad_request);
     if (!isLoopbackHost(view(request[http::field::host]))) return refuse(Status::forbidden);
 
     std::string_view target = view(request.target());
@@ -171,7 +181,7 @@ void HttpSession::shutdown()
 void HttpSession::drain()
 {
     buffer_.consume(buffer_.size());
-    socket_.async_read_some(buffer_.prepare(kDrainChunk),
+    socket_.async_read_some(buffer_.prepare(std::min(kDrainChunk, buffer_.max_size())),
                             [self = shared_from_this()](beast::error_code error, std::size_t) {
                                 if (!error) self->drain();
                             });

@@ -31,9 +31,9 @@ public:
     void start();
     // From any thread: ends the connection, whatever it is doing.
     void close();
-    // Whether it has been waiting for its peer, to send a request or to take
-    // an answer, since before the given time.
-    bool waitingSince(std::chrono::steady_clock::time_point time) const;
+    // Since when it has been waiting for its peer, to send a request or to take
+    // an answer; empty while it works.
+    std::optional<std::chrono::steady_clock::time_point> waitingSince() const;
 
 private:
     using Status = boost::beast::http::status;

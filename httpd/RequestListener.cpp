@@ -2,8 +2,6 @@
 
 #include "httpd/RequestListenerImpl.h"
 
-#include <boost/make_shared.hpp>
-
 RequestListener::RequestListener() = default;
 RequestListener::RequestListener(const RequestListener&) = default;
 RequestListener::~RequestListener() = default;
@@ -11,5 +9,5 @@ RequestListener& RequestListener::operator=(const RequestListener&) = default;
 
 boost::shared_ptr<RequestListener> RequestListener::createInstance()
 {
-    return boost::make_shared<Impl>();
+    return Impl::createForHost();
 }

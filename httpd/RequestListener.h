@@ -16,14 +16,15 @@ enum ListenerStartResult : std::int32_t {
 
 // HTTP on 127.0.0.1 and ::1 for web pages on this machine: "/crossdomain.xml",
 // "/api/alive/" and "/api/joinConference/", answered through the host's sink.
-// The listener must not be released from a thread that needs a sink call to
-// end first; releasing it from inside a sink call itself is allowed.
+// Releasing the last reference stops both servers and returns once neither
+// listens and no sink call runs, so it must not come from a thread that a
+// sink call waits for. From inside a sink call it returns at once, and the
+// listener ends when that call does.
 struct N7HTTPD_API RequestListener {
     struct Impl;
 
     RequestListener();
     RequestListener(const RequestListener&);
-    // Stops both servers and waits until neither listens.
     virtual ~RequestListener();
     RequestListener& operator=(const RequestListener&);
 

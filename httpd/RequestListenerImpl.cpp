@@ -54,6 +54,24 @@ RequestListener::Impl::Impl()
     }
 }
 
+boost::shared_ptr<RequestListener> RequestListener::Impl::createForHost()
+{
+    auto impl = boost::make_shared<Impl>();
+    RequestListener* const listener = impl.get();
+    // The deleter gives its reference away, so that a weak pointer of the
+    // host's does not keep the listener.
+    return boost::shared_ptr<RequestListener>(
+        listener,
+        [impl = std::move(impl)](RequestListener*) mutable { releaseForHost(std::move(impl)); });
+}
+
+void RequestListener::Impl::releaseForHost(boost::shared_ptr<Impl> impl)
+{
+    if (impl->calls_->runsOnThisThread()) return;
+    impl->stop();
+    impl->calls_->closeAndWait();
+}  // the last reference: destruction joins the worker threads
+
 RequestListener::Impl::~Impl()
 {
     // Stopping closes both sockets at once, so neither listens past this point.
@@ -112,9 +130,8 @@ void RequestListener::Impl::answerAlive(const HttpRequest&, HttpAnswer& answer)
 {
     answer.status = Status::ok;
     answer.contentType = "application/json";
-    boost::shared_ptr<Impl> self;
-    const boost::shared_ptr<IN7HttpdEventSink> sink = sinkForCall(self);
-    const int status = sink ? sink->getStatus() : 0;
+    int status = 0;
+    callSink([&status](IN7HttpdEventSink& sink) { status = sink.getStatus(); });
     answer.body = status == HTTPD_STATUS_BUSY   ? kBusy
                   : status == HTTPD_STATUS_IDLE ? kIdle
                                                 : kUnknown;
@@ -130,18 +147,24 @@ void RequestListener::Impl::answerJoinConference(const HttpRequest& request, Htt
     answer.contentType = "plane/text";
     bool accepted = false;
     if (*params.token != '\0' && *params.portal != '\0') {
-        boost::shared_ptr<Impl> self;
-        const boost::shared_ptr<IN7HttpdEventSink> sink = sinkForCall(self);
-        accepted = sink && sink->onJoinConference(&params);
+        callSink([&](IN7HttpdEventSink& sink) { accepted = sink.onJoinConference(&params); });
     }
     answer.status = accepted ? Status::ok : Status::bad_request;
 }
 
-boost::shared_ptr<IN7HttpdEventSink> RequestListener::Impl::sinkForCall(
-    boost::shared_ptr<Impl>& self)
+void RequestListener::Impl::callSink(const std::function<void(IN7HttpdEventSink&)>& call)
 {
-    self = weak_from_this().lock();
-    if (!self) return {};
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    return sink_;
+    const std::shared_ptr<n7httpd::SinkCalls> calls = calls_;
+    if (!calls->enter()) return;
+    // Declared first, so it leaves after the sink and this listener are let go.
+    const n7httpd::SinkCalls::Leave leave(*calls);
+    // Empty once this listener is being destroyed, after a release inside another call.
+    const boost::shared_ptr<Impl> self = weak_from_this().lock();
+    if (!self) return;
+    boost::shared_ptr<IN7HttpdEventSink> sink;
+    {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        sink = sink_;
+    }
+    if (sink) call(*sink);
 }

@@ -81,11 +81,14 @@ std::string LivePeer::url(const std::string& path) const
     return "ws://127.0.0.1:" + std::to_string(port_) + path;
 }
 
-uint16_t LivePeer::listenTls(const TestCertificates::KeyPair& pair)
+uint16_t LivePeer::listenTls(const TestCertificates::KeyPair& pair, const std::string& maxVersion)
 {
     picojson::object tls;
     tls["cert"] = picojson::value(pair.certificate);
     tls["key"] = picojson::value(pair.key);
+    if (!maxVersion.empty()) {
+        tls["max_version"] = picojson::value(maxVersion);
+    }
     picojson::object arguments;
     arguments["tls"] = picojson::value(tls);
     return static_cast<uint16_t>(command("listen", arguments).at("port").get<double>());

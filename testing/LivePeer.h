@@ -43,7 +43,9 @@ public:
     // "ws://127.0.0.1:<port>" followed by the path.
     std::string url(const std::string& path = "/") const;
     // Opens another listener, TLS with the given pair; answers its port.
-    uint16_t listenTls(const TestCertificates::KeyPair& pair);
+    // maxVersion, a name of Python's ssl.TLSVersion such as "TLSv1_1", caps the
+    // protocol and lets the listener use the old versions' ciphers.
+    uint16_t listenTls(const TestCertificates::KeyPair& pair, const std::string& maxVersion = "");
 
     // Any command: adds "cmd" and an id, throws std::runtime_error when the
     // peer answers with an error; answers the reply object.

@@ -55,6 +55,7 @@ TestCertificates::TestCertificates()
     caFile_ = ca.certificate;
     localhost_ = makePair(folder_, "localhost", "/CN=localhost", "DNS:localhost,IP:127.0.0.1,IP:::1", &ca);
     otherHost_ = makePair(folder_, "other", "/CN=other.invalid", "DNS:other.invalid", &ca);
+    commonNameOnly_ = makePair(folder_, "cn-only", "/CN=localhost", "", &ca);
     selfSigned_ = makePair(folder_, "self", "/CN=localhost", "DNS:localhost,IP:127.0.0.1", nullptr);
 }
 

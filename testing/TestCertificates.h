@@ -23,6 +23,9 @@ public:
     const KeyPair& localhost() const { return localhost_; }
     // Issued by the CA for another host name only.
     const KeyPair& otherHost() const { return otherHost_; }
+    // Issued by the CA with localhost as the subject's common name and no
+    // subject alternative name.
+    const KeyPair& commonNameOnly() const { return commonNameOnly_; }
     // For localhost and 127.0.0.1, issued by itself.
     const KeyPair& selfSigned() const { return selfSigned_; }
     // The CA certificate's PEM text, for the client's trust anchors.
@@ -33,6 +36,7 @@ private:
     std::string caFile_;
     KeyPair localhost_;
     KeyPair otherHost_;
+    KeyPair commonNameOnly_;
     KeyPair selfSigned_;
 };
 

@@ -21,14 +21,31 @@ void RawConnection::send(const std::string& bytes)
     boost::asio::write(socket_, boost::asio::buffer(bytes));
 }
 
+boost::system::error_code RawConnection::trySend(const std::string& bytes)
+{
+    boost::system::error_code error;
+    boost::asio::write(socket_, boost::asio::buffer(bytes), error);
+    return error;
+}
+
+void RawConnection::shutdownSend()
+{
+    boost::system::error_code ignored;
+    socket_.shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
+}
+
 // Plain recv, since Boost.Asio's blocking read would wait past SO_RCVTIMEO.
-bool RawConnection::readAll(std::string& received)
+bool RawConnection::readAll(std::string& received, const std::string& ending)
 {
     char chunk[4096];
     for (;;) {
         const ssize_t count = ::recv(socket_.native_handle(), chunk, sizeof chunk, 0);
         if (count > 0) {
             received.append(chunk, static_cast<std::size_t>(count));
+            if (!ending.empty() && received.size() >= ending.size() &&
+                received.compare(received.size() - ending.size(), ending.size(), ending) == 0) {
+                return false;
+            }
         } else if (count < 0 && errno == EINTR) {
             continue;
         } else {
@@ -41,6 +58,13 @@ std::string RawConnection::readUntilClosed()
 {
     std::string received;
     readAll(received);
+    return received;
+}
+
+std::string RawConnection::readUntilEnd(const std::string& ending)
+{
+    std::string received;
+    readAll(received, ending);
     return received;
 }
 

@@ -15,14 +15,21 @@ public:
     RawConnection(const std::string& address, std::uint16_t port);
 
     void send(const std::string& bytes);
+    // For a peer that may stop reading or close: the error instead of a throw.
+    boost::system::error_code trySend(const std::string& bytes);
+    // Tells the server that nothing more comes.
+    void shutdownSend();
     // Everything the server sends until it closes the connection.
     std::string readUntilClosed();
+    // What the server sends until it has sent something that ends with ending
+    // (or closes the connection, or the read gives up).
+    std::string readUntilEnd(const std::string& ending);
     // Whether the server closed the connection (rather than the read giving up).
     bool closedByServer();
 
 private:
     // True when the server closed the connection.
-    bool readAll(std::string& received);
+    bool readAll(std::string& received, const std::string& ending = {});
 
     boost::asio::io_context context_;
     boost::asio::ip::tcp::socket socket_;

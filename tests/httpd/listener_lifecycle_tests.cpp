@@ -7,8 +7,13 @@
 #include <boost/weak_ptr.hpp>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -155,21 +160,69 @@ TEST(ListenerLifecycle, ReplacedSinkStaysAliveUntilItsRunningCallEnds)
     EXPECT_TRUE(watch.expired());
 }
 
-TEST(ListenerLifecycle, DestructionWaitsForARunningSinkCall)
+// Whether something listens on the IPv4 loopback at port.
+bool listensOn(std::uint16_t port)
+{
+    boost::asio::io_context context;
+    tcp::socket socket(context);
+    boost::system::error_code error;
+    socket.connect({boost::asio::ip::make_address("127.0.0.1"), port}, error);
+    return !error;
+}
+
+// What happened, in order, across the host's and the workers' threads.
+struct EventLog {
+    void add(const std::string& event)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        events.push_back(event);
+    }
+    std::vector<std::string> all()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return events;
+    }
+    std::mutex mutex;
+    std::vector<std::string> events;
+};
+
+TEST(ListenerLifecycle, ReleaseStopsBothServersAndReturnsOnlyAfterTheRunningSinkCall)
 {
     auto served = std::make_unique<ListenerUnderTest>();
     ASSERT_EQ(served->startResult, LISTENER_START_OK);
+    const std::uint16_t port = served->ports.ipv4;
+    EventLog log;
     const auto gated = boost::make_shared<GatedSink>();
+    gated->duringCall = [&log, inner = gated->duringCall] {
+        inner();
+        log.add("call ended");
+    };
     served->listener->setEventSink(gated);
     const std::string url = served->url("127.0.0.1", "/api/alive/");
     auto reply = std::async(std::launch::async, [url] { return fetch({url}); });
     gated->entered.get_future().wait();
 
-    auto destroyed = std::async(std::launch::async, [&served] { served.reset(); });
+    auto released = std::async(std::launch::async, [&] {
+        served.reset();
+        log.add("released");
+    });
+    // The release has begun once nothing listens; bounded for a release that
+    // returns without stopping anything.
+    for (int i = 0; i < 500 && listensOn(port) &&
+                    released.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready;
+         ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     gated->release.set_value();
-    destroyed.get();
+    released.get();
     reply.get();  // answered or cut off, but over
+    EXPECT_EQ(log.all(), (std::vector<std::string>{"call ended", "released"}));
+
+    // Nothing is served or asked after the release, and the port is free again.
+    EXPECT_EQ(fetch({url}).error, CURLE_COULDNT_CONNECT);
     EXPECT_EQ(gated->statusCalls(), 1);
+    const auto next = RequestListener::createInstance();
+    EXPECT_NE(next->start(port), LISTENER_START_IPV4_FAILED);
 }
 
 // A host that drops its listener from inside the sink call.

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
 
 using httpd_test::fetch;
 using httpd_test::ListenerUnderTest;
+using httpd_test::RawConnection;
 using httpd_test::rawExchange;
 
 class ListenerProtocol : public ::testing::Test {
@@ -66,6 +68,63 @@ TEST_F(ListenerProtocol, MalformedRequestsGetBadRequestAndTheConnectionCloses)
         EXPECT_EQ(reply.rfind("HTTP/1.1 400 Bad Request\r\n", 0), 0u) << request << "\n" << reply;
     }
     EXPECT_EQ(served.sink->statusCalls(), 0);
+}
+
+TEST_F(ListenerProtocol, TwoHostHeadersAreRefusedWhicheverComesFirst)
+{
+    for (const std::string& hosts :
+         {std::string("Host: 127.0.0.1\r\nHost: attacker.example\r\n"),
+          std::string("Host: attacker.example\r\nHost: 127.0.0.1\r\n"),
+          std::string("Host: 127.0.0.1\r\nHost: 127.0.0.1\r\n")}) {
+        const std::string reply =
+            rawExchange(served.ports.ipv4, "GET /api/alive/ HTTP/1.1\r\n" + hosts + "\r\n");
+        EXPECT_EQ(reply.rfind("HTTP/1.1 400 Bad Request\r\n", 0), 0u) << hosts << "\n" << reply;
+    }
+    EXPECT_EQ(served.sink->statusCalls(), 0);
+}
+
+// The parser bounds neither a chunk's size line nor the trailers: the server's
+// read buffer must, or one connection grows the host without end.
+TEST_F(ListenerProtocol, EndlessChunkFramingIsRefusedAndTheConnectionCloses)
+{
+    const std::string head =
+        "POST /api/joinConference/ HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+        "Content-Type: application/x-www-form-urlencoded\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const std::string filler(64 * 1024, 'x');
+    std::string manyTrailers;
+    while (manyTrailers.size() < filler.size()) manyTrailers += "X-Trailer: t\r\n";
+    for (const auto& [name, start, repeated] :
+         std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"chunk extension", "1;ext=", filler},
+             {"last chunk's extension", "0;ext=", filler},
+             {"trailer", "0\r\nX-Trailer: ", filler},
+             {"many trailers", "0\r\n", manyTrailers}}) {
+        RawConnection connection("127.0.0.1", served.ports.ipv4);
+        connection.send(head + start);
+        // Far more than any limit; the server reads on after refusing, until we stop.
+        boost::system::error_code error;
+        for (std::size_t sent = 0; sent < 16 * 1024 * 1024 && !error; sent += repeated.size()) {
+            error = connection.trySend(repeated);
+        }
+        connection.shutdownSend();
+        const std::string reply = connection.readUntilClosed();
+        EXPECT_EQ(reply.rfind("HTTP/1.1 400 Bad Request\r\n", 0), 0u) << name << "\n" << reply;
+    }
+    EXPECT_TRUE(served.sink->joins().empty());
+}
+
+TEST_F(ListenerProtocol, ChunkedBodyWithExtensionsAndTrailersWithinLimitsIsServed)
+{
+    const std::string body = "token=t&portal=p";
+    const std::string reply = rawExchange(
+        served.ports.ipv4,
+        "POST /api/joinConference/ HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+        "Content-Type: application/x-www-form-urlencoded\r\nTransfer-Encoding: chunked\r\n\r\n"
+        "8;name=\"" + std::string(1000, 'v') + "\"\r\n" + body.substr(0, 8) + "\r\n" +
+        "8\r\n" + body.substr(8) + "\r\n0\r\nX-Trailer: " + std::string(2000, 't') + "\r\n\r\n");
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << reply;
+    ASSERT_EQ(served.sink->joins().size(), 1u);
+    EXPECT_EQ(served.sink->joins().front().portal, "p");
 }
 
 TEST_F(ListenerProtocol, DeclaredOversizedBodyIsRefusedBeforeItArrives)

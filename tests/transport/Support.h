@@ -56,5 +56,6 @@ inline const ErrorId kTransportTimeout{"websocketpp.transport", 9};
 inline const ErrorId kSocketError{"websocketpp.transport", 2};
 inline const ErrorId kProxyRefused{"websocketpp.transport.asio", 4};
 inline const ErrorId kOpenHandshakeTimeout{"websocketpp", 22};
+inline const ErrorId kTlsHandshakeFailed{"websocketpp.transport.asio.socket", 8};
 
 }  // namespace transport_tests

@@ -4,9 +4,14 @@
 
 #include "testing/LivePeer.h"
 #include "testing/SilentListener.h"
+#include "testing/TempFolder.h"
 #include "testing/TinyProxy.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
 
 namespace transport_tests {
 namespace {
@@ -64,7 +69,7 @@ TEST_P(TlsVerification, ChecksChainAndHostName)
     ASSERT_TRUE(recorder.waitFor("terminate"));
     EXPECT_EQ(recorder.events(), c.opens ? (Events{"open", "close", "terminate"}) : (Events{"fail", "terminate"}));
     if (!c.opens) {
-        EXPECT_EQ(ErrorId::of(recorder.error()), (ErrorId{"websocketpp.transport.asio.socket", 8}));
+        EXPECT_EQ(ErrorId::of(recorder.error()), kTlsHandshakeFailed);
         EXPECT_EQ(recorder.closeCode(), 1006);
         EXPECT_TRUE(peer.upgrades().empty());
     }
@@ -76,8 +81,66 @@ INSTANTIATE_TEST_SUITE_P(
                       TlsCase{"TrustedByAddress", &TestCertificates::localhost, "127.0.0.1", true, true},
                       TlsCase{"SystemStoreLacksTheTestCa", &TestCertificates::localhost, "127.0.0.1", false, false},
                       TlsCase{"IssuedForAnotherHost", &TestCertificates::otherHost, "127.0.0.1", true, false},
+                      TlsCase{"NamedOnlyInTheCommonName", &TestCertificates::commonNameOnly, "localhost", true, false},
                       TlsCase{"SelfSigned", &TestCertificates::selfSigned, "127.0.0.1", true, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An OpenSSL configuration that still allows TLS 1.0 and 1.1, as some systems'
+// do (this one's default already refuses them).
+constexpr const char* kPermissiveOpenSslConfig =
+    "openssl_conf = test_init\n"
+    "[test_init]\nssl_conf = test_ssl\n"
+    "[test_ssl]\nsystem_default = test_defaults\n"
+    "[test_defaults]\nMinProtocol = TLSv1\nCipherString = DEFAULT:@SECLEVEL=0\n";
+
+struct TlsVersionCase {
+    const char* name;
+    const char* serverMaxVersion;  // a name of Python's ssl.TLSVersion
+    bool opens;
+};
+
+// Whether a connection to a server capped at that version runs as the case
+// expects; what it reported goes to stderr.
+bool connectsAsExpectedToAServerUpTo(const TlsVersionCase& c)
+{
+    LivePeer peer;
+    const uint16_t port = peer.listenTls(TestCertificates::shared().localhost(), c.serverMaxVersion);
+    Recorder recorder;
+    WebSocketClient client(testCore());
+    const auto connection = connectRecorded(client, recorder, wss("localhost", port));
+    if (c.opens && recorder.waitFor("open")) {
+        connection->close(1000, "");
+    }
+    recorder.waitFor("terminate");
+    const ErrorId error = ErrorId::of(recorder.error());
+    for (const auto& event : recorder.events()) {
+        std::cerr << event << " ";
+    }
+    std::cerr << error;
+    return c.opens ? recorder.events() == Events{"open", "close", "terminate"}
+                   : recorder.events() == Events{"fail", "terminate"} && error == kTlsHandshakeFailed;
+}
+
+class TlsVersionFloor : public ::testing::TestWithParam<TlsVersionCase> {};
+
+// OpenSSL reads its configuration once per process, so the connection is made
+// in a child that starts with the permissive one.
+TEST_P(TlsVersionFloor, HoldsWhateverTheSystemsSettingsAllow)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const ostra::testing::TempFolder folder;
+    const std::string config = folder.file("permissive.cnf");
+    std::ofstream(config) << kPermissiveOpenSslConfig;
+    setenv("OPENSSL_CONF", config.c_str(), 1);
+    EXPECT_EXIT(std::exit(connectsAsExpectedToAServerUpTo(GetParam()) ? 0 : 1), ::testing::ExitedWithCode(0), "");
+    unsetenv("OPENSSL_CONF");
+}
+
+INSTANTIATE_TEST_SUITE_P(Transport, TlsVersionFloor,
+                         ::testing::Values(TlsVersionCase{"Tls10", "TLSv1", false},
+                                           TlsVersionCase{"Tls11", "TLSv1_1", false},
+                                           TlsVersionCase{"Tls12", "TLSv1_2", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ProxyCase {
     const char* name;

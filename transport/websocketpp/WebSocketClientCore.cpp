@@ -5,9 +5,14 @@
 #include "transport/websocketpp/WebSocketConnection.h"
 
 #include <boost/asio/ssl/context.hpp>
-#include <boost/asio/ssl/host_name_verification.hpp>
+#include <boost/asio/ip/address.hpp>
 #include <websocketpp/client.hpp>
 #include <websocketpp/config/asio_client.hpp>
+
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+
+#include <stdexcept>
 
 namespace ostra::core::network::utilities::websocketpp {
 namespace {
@@ -41,6 +46,10 @@ std::shared_ptr<boost::asio::ssl::context> makeTlsContext(const CoreSettings& se
     auto context = std::make_shared<ssl::context>(ssl::context::sslv23);
     context->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
                          ssl::context::single_dh_use);
+    // As browsers do, whatever the system's OpenSSL settings would still allow.
+    if (SSL_CTX_set_min_proto_version(context->native_handle(), TLS1_2_VERSION) != 1) {
+        throw std::runtime_error("TLS 1.2 cannot be required");
+    }
     context->set_verify_mode(ssl::verify_peer);
     if (settings.trustAnchorsPem.empty()) {
         context->set_default_verify_paths();
@@ -49,6 +58,21 @@ std::shared_ptr<boost::asio::ssl::context> makeTlsContext(const CoreSettings& se
             boost::asio::buffer(settings.trustAnchorsPem.data(), settings.trustAnchorsPem.size()));
     }
     return context;
+}
+
+// The certificate must name host (a name or an address) among its subject
+// alternative names; as in browsers, the subject's common name does not count.
+void requireHostName(SSL* ssl, const std::string& host)
+{
+    X509_VERIFY_PARAM* param = SSL_get0_param(ssl);
+    X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NEVER_CHECK_SUBJECT);
+    boost::system::error_code notAnAddress;
+    boost::asio::ip::make_address(host, notAnAddress);
+    const int set = notAnAddress ? X509_VERIFY_PARAM_set1_host(param, host.c_str(), host.size())
+                                 : X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str());
+    if (set != 1) {
+        throwError(libraryError(::websocketpp::error::invalid_uri));
+    }
 }
 
 // A library connection of the endpoint for uri, with the settings' time limits.
@@ -148,7 +172,7 @@ std::shared_ptr<IWebsocketConnection> WebSocketClientCore::createConnection(cons
         auto connection = libraryConnection(loop_->tls, uri, settings_);
         // The context was made before the URL reached the connection; the
         // host name check belongs to this connection's stream.
-        connection->get_socket().set_verify_callback(boost::asio::ssl::host_name_verification(uri->get_host()));
+        requireHostName(connection->get_socket().native_handle(), uri->get_host());
         return TlsConnection::create(loop_, std::move(connection), settings_.proxyTimeout);
     }
     return PlainConnection::create(loop_, libraryConnection(loop_->plain, uri, settings_), settings_.proxyTimeout);

@@ -37,7 +37,9 @@ def _connection(peer, request):
 
 @command("listen")
 async def listen(peer, request):
-    """{"tls": {"cert": path, "key": path}} for wss; answers listener and port."""
+    """{"tls": {"cert": path, "key": path}} for wss, with "max_version" (an
+    ssl.TLSVersion name such as "TLSv1_1") for an old server; answers listener
+    and port."""
     ident, port = await peer.listen(request.get("host", "127.0.0.1"), request.get("tls"))
     return {"listener": ident, "port": port}
 

@@ -48,6 +48,11 @@ class Peer:
         if tls:
             context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
             context.load_cert_chain(tls["cert"], tls["key"])
+            if "max_version" in tls:
+                # An old server: TLS 1.0 and 1.1 need the weaker ciphers back.
+                context.minimum_version = ssl.TLSVersion.MINIMUM_SUPPORTED
+                context.maximum_version = ssl.TLSVersion[tls["max_version"]]
+                context.set_ciphers("DEFAULT:@SECLEVEL=0")
         ident = self._ident()
         peer = self
 
