@@ -1,4 +1,3 @@
-using System;
 using System.Windows;
 using libqorvwbWrapper.Native;
 using ostratools;
@@ -28,13 +27,7 @@ namespace libqorvwbWrapper
 
         public string Path
         {
-            get
-            {
-                IntPtr text;
-                int size;
-                GlueStatus.Check(NativeMethods.qorvwbcli_background_path(EditAnnotation, out text, out size));
-                return Utf8UnicodeConverter.ToUnicode(text, size);
-            }
+            get { return NativeText.Read(NativeMethods.qorvwbcli_background_path, EditAnnotation); }
             set
             {
                 byte[] text = Utf8UnicodeConverter.ToUtf8(value);

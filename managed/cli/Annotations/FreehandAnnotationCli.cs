@@ -21,16 +21,8 @@ namespace libqorvwbWrapper
         internal FreehandAnnotationCli(BoxHandle freehandAnnotation)
         {
             m_FreehandAnnotation = new ref_shared_ptr<IFreehandAnnotation>(freehandAnnotation);
-            try
-            {
-                m_AddPointConnection = EventSubscription.Connect(NativeMethods.qorvwbcli_freehand_connect_add_point,
-                    EditAnnotation, new AddPointEventCallbackCli(this));
-            }
-            catch
-            {
-                m_FreehandAnnotation.Dispose();
-                throw;
-            }
+            m_AddPointConnection = EventSubscription.ConnectOrRelease(NativeMethods.qorvwbcli_freehand_connect_add_point, EditAnnotation,
+                new AddPointEventCallbackCli(this), m_FreehandAnnotation);
         }
 
         public override void Visit(IAnnotationAcceptorCli acceptor)

@@ -28,16 +28,7 @@ namespace libqorvwbWrapper
             }
         }
 
-        public string ID
-        {
-            get
-            {
-                IntPtr text;
-                int size;
-                GlueStatus.Check(NativeMethods.qorvwbcli_annotation_id(EditAnnotation, out text, out size));
-                return Utf8UnicodeConverter.ToUnicode(text, size);
-            }
-        }
+        public string ID => NativeText.Read(NativeMethods.qorvwbcli_annotation_id, EditAnnotation);
 
         public Color Color
         {

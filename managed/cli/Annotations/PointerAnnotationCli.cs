@@ -17,16 +17,8 @@ namespace libqorvwbWrapper
         internal PointerAnnotationCli(BoxHandle pointerAnnotation)
         {
             m_PointerAnnotation = new ref_shared_ptr<IPointerAnnotation>(pointerAnnotation);
-            try
-            {
-                m_MoveConnection = EventSubscription.Connect(NativeMethods.qorvwbcli_annotation_connect_move,
-                    EditAnnotation, new MoveEventCallbackCli(this));
-            }
-            catch
-            {
-                m_PointerAnnotation.Dispose();
-                throw;
-            }
+            m_MoveConnection = EventSubscription.ConnectOrRelease(NativeMethods.qorvwbcli_annotation_connect_move, EditAnnotation,
+                new MoveEventCallbackCli(this), m_PointerAnnotation);
         }
 
         public override void Visit(IAnnotationAcceptorCli acceptor)

@@ -18,16 +18,8 @@ namespace libqorvwbWrapper
         internal ShapeAnnotationCli(BoxHandle shapeAnnotation)
         {
             m_ShapeAnnotation = new ref_shared_ptr<IShapeToolAnnotation>(shapeAnnotation);
-            try
-            {
-                m_ResizedConnection = EventSubscription.Connect(NativeMethods.qorvwbcli_shape_connect_resized,
-                    EditAnnotation, new ResizedEventCallbackCli(this));
-            }
-            catch
-            {
-                m_ShapeAnnotation.Dispose();
-                throw;
-            }
+            m_ResizedConnection = EventSubscription.ConnectOrRelease(NativeMethods.qorvwbcli_shape_connect_resized, EditAnnotation,
+                new ResizedEventCallbackCli(this), m_ShapeAnnotation);
         }
 
         public override void Visit(IAnnotationAcceptorCli acceptor)

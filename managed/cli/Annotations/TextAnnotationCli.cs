@@ -1,4 +1,3 @@
-using System;
 using System.Windows;
 using libqorvwbWrapper.Native;
 using ostratools;
@@ -26,16 +25,7 @@ namespace libqorvwbWrapper
 
         internal override BoxHandle EditAnnotation => m_TextAnnotation.op_MemberSelection();
 
-        public string Text
-        {
-            get
-            {
-                IntPtr text;
-                int size;
-                GlueStatus.Check(NativeMethods.qorvwbcli_text_text(EditAnnotation, out text, out size));
-                return Utf8UnicodeConverter.ToUnicode(text, size);
-            }
-        }
+        public string Text => NativeText.Read(NativeMethods.qorvwbcli_text_text, EditAnnotation);
 
         protected override void Dispose(bool disposing)
         {

@@ -17,5 +17,21 @@ namespace libqorvwbWrapper
             GlueStatus.Check(connect(box, handle, out connection));
             return connection;
         }
+
+        // The same in a wrapper's constructor: when connecting fails, what the
+        // wrapper holds is released before the exception passes on.
+        internal static ConnectionHandle ConnectOrRelease<T1>(ConnectFunction connect, BoxHandle box,
+            ICallbackCli<T1> callback, IDisposable held)
+        {
+            try
+            {
+                return Connect(connect, box, callback);
+            }
+            catch
+            {
+                held.Dispose();
+                throw;
+            }
+        }
     }
 }

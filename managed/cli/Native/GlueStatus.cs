@@ -14,7 +14,10 @@ namespace libqorvwbWrapper.Native
             {
                 return;
             }
-            string message = LastError();
+            IntPtr text;
+            int size;
+            NativeMethods.qorvwbcli_last_error(out text, out size);
+            string message = Utf8UnicodeConverter.ToUnicode(text, size);
             switch (status)
             {
                 case NullArgument: throw new ArgumentException(message);
@@ -22,14 +25,6 @@ namespace libqorvwbWrapper.Native
                 case EmptyBox: throw new NullReferenceException(message);
                 default: throw new ExternalException(message);
             }
-        }
-
-        private static string LastError()
-        {
-            IntPtr text;
-            int size;
-            NativeMethods.qorvwbcli_last_error(out text, out size);
-            return Utf8UnicodeConverter.ToUnicode(text, size);
         }
     }
 }
