@@ -1,26 +1,35 @@
 #!/usr/bin/env bash
 # Runs the managed suite with NUnit 2.6's console runner beside the assembly
 # under test, prints "N passed, N failed" and fails when a test failed or none
-# ran.   run-nunit.sh TESTS_DLL [SANITIZER]
+# ran.   run-nunit.sh TESTS_DLL [SANITIZER COMPILER]
 set -uo pipefail
 dll=$1
 sanitizer=${2:-}
+compiler=${3:-c++}
 
+# Mono loads native code built with a sanitizer only when the sanitizer's
+# runtime comes first in the process, so it is preloaded. Mono's own memory is
+# still held at exit, so leaks are looked for by the glue's native tests only.
+launcher=()
 case "$sanitizer" in
-    "") ;;
-    *)
-        # Mono loads native code that was built with a sanitizer only when the
-        # sanitizer's runtime comes first in the process, and then aborts in
-        # its own start-up (see the managed README section); skipped there.
-        echo "managed suite skipped: Mono cannot run native code built with -fsanitize=$sanitizer"
-        exit 77
-        ;;
+    "") runtime= ;;
+    address) runtime=libasan.so; export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ;;
+    thread) runtime=libtsan.so ;;
+    *) echo "managed suite skipped: unknown sanitizer $sanitizer"; exit 77 ;;
 esac
+if [ -n "$runtime" ]; then
+    preload=$("$compiler" -print-file-name="$runtime")
+    if [ ! -e "$preload" ]; then
+        echo "managed suite skipped: no $runtime to preload into Mono"
+        exit 77
+    fi
+    launcher=(env "LD_PRELOAD=$preload${LD_PRELOAD:+:$LD_PRELOAD}")
+fi
 
 dir=$(dirname "$dll")
 xml=$(mktemp)
 trap 'rm -f "$xml"' EXIT
-(cd "$dir" && nunit-console -nologo -noshadow -nodots -labels -xml="$xml" "$(basename "$dll")")
+(cd "$dir" && "${launcher[@]}" nunit-console -nologo -noshadow -nodots -labels -xml="$xml" "$(basename "$dll")")
 status=$?
 
 attribute() {
