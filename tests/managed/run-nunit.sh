@@ -10,11 +10,14 @@ compiler=${3:-c++}
 # Mono loads native code built with a sanitizer only when the sanitizer's
 # runtime comes first in the process, so it is preloaded. Mono's own memory is
 # still held at exit, so leaks are looked for by the glue's native tests only.
+# Under ThreadSanitizer Mono's uninstrumented runtime reports races of its own
+# and, with those suppressed, its collector never stops the world (the
+# sanitizer holds back the signals it suspends threads with): skipped there.
 launcher=()
 case "$sanitizer" in
     "") runtime= ;;
     address) runtime=libasan.so; export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ;;
-    thread) runtime=libtsan.so ;;
+    thread) echo "managed suite skipped: Mono does not run under ThreadSanitizer"; exit 77 ;;
     *) echo "managed suite skipped: unknown sanitizer $sanitizer"; exit 77 ;;
 esac
 if [ -n "$runtime" ]; then
@@ -23,7 +26,10 @@ if [ -n "$runtime" ]; then
         echo "managed suite skipped: no $runtime to preload into Mono"
         exit 77
     fi
-    launcher=(env "LD_PRELOAD=$preload${LD_PRELOAD:+:$LD_PRELOAD}")
+    # Mono links no C++ library: loaded after the runtime, it would leave the
+    # runtime's exception interceptors with nothing to call.
+    cxx=$("$compiler" -print-file-name=libstdc++.so.6)
+    launcher=(env "LD_PRELOAD=$preload:$cxx${LD_PRELOAD:+:$LD_PRELOAD}")
 fi
 
 dir=$(dirname "$dll")
