@@ -19,6 +19,7 @@ declare -A allowed=(
     [whiteboard/documents]="$core whiteboard/wire whiteboard/annotations transport session whiteboard/pages whiteboard/tools whiteboard/documents"
     [client]="$core whiteboard transport session client"
     [httpd]="httpd"
+    [managed]="$core whiteboard client managed"
 )
 
 status=0

@@ -1,0 +1,8 @@
+namespace libqorvwbWrapper
+{
+    // One callback interface per call signature of the core's events.
+    internal interface ICallbackCli<T1>
+    {
+        void OnCallback(T1 argument);
+    }
+}

@@ -1,0 +1,51 @@
+// The annotation events that the wrappers turn into managed events.
+#include "managed/glue/AnnotationApi.h"
+#include "managed/glue/Box.h"
+#include "managed/glue/CallbackCliWrapper.h"
+#include "managed/glue/Connection.h"
+
+using namespace libqorvwbWrapper::glue;
+using namespace ostra::core::whiteboard;
+
+namespace {
+
+using PointCallback = CallbackCliWrapper<void(WBFloatPoint)>;
+
+// The handle is owned before anything can fail, so a refused call frees it.
+template <typename Connect>
+qorvwbcli_status connectPoint(qorvwbcli_handle callback, qorvwbcli_connection** connection, Connect&& connect)
+{
+    return guarded([&] {
+        auto wrapper = MakeCallbackCliWrapper<void(WBFloatPoint)>(callback);
+        auto& out = required(connection);
+        out = new qorvwbcli_connection{connect(std::move(wrapper))};
+    });
+}
+
+}  // namespace
+
+extern "C" {
+
+QORVWBCLI_API qorvwbcli_status qorvwbcli_annotation_connect_move(const qorvwbcli_box* box, qorvwbcli_handle callback,
+                                                                qorvwbcli_connection** connection)
+{
+    return connectPoint(callback, connection,
+                        [&](PointCallback slot) { return unboxEditAnnotation(box)->onMove().connect(slot); });
+}
+
+QORVWBCLI_API qorvwbcli_status qorvwbcli_freehand_connect_add_point(const qorvwbcli_box* box,
+                                                                   qorvwbcli_handle callback,
+                                                                   qorvwbcli_connection** connection)
+{
+    return connectPoint(callback, connection,
+                        [&](PointCallback slot) { return unbox<IFreehandAnnotation>(box)->onAddPoint().connect(slot); });
+}
+
+QORVWBCLI_API qorvwbcli_status qorvwbcli_shape_connect_resized(const qorvwbcli_box* box, qorvwbcli_handle callback,
+                                                              qorvwbcli_connection** connection)
+{
+    return connectPoint(callback, connection,
+                        [&](PointCallback slot) { return unbox<IShapeToolAnnotation>(box)->onResized().connect(slot); });
+}
+
+}  // extern "C"

@@ -1,0 +1,101 @@
+using System;
+using System.Runtime.InteropServices;
+using System.Threading;
+using libqorvwbWrapper;
+using libqorvwbWrapper.Native;
+
+namespace libqorvwbWrapper.Tests
+{
+    // Real core annotations made by the test-only glue, and what it lets the
+    // tests watch: whether the core object still lives, and its slots.
+    internal static class TestGlue
+    {
+        private const string Library = "qorvwb-cli-test-glue";
+
+        [DllImport(Library, CallingConvention = CallingConvention.Cdecl)]
+        private static extern int qorvwbclitest_make(int type, byte[] id, int size, uint rgba, float weight, out BoxHandle box);
+        [DllImport(Library, CallingConvention = CallingConvention.Cdecl)]
+        private static extern int qorvwbclitest_observe(BoxHandle box, out IntPtr observer);
+        [DllImport(Library, CallingConvention = CallingConvention.Cdecl)]
+        private static extern int qorvwbclitest_expired(IntPtr observer);
+        [DllImport(Library, CallingConvention = CallingConvention.Cdecl)]
+        private static extern void qorvwbclitest_observer_release(IntPtr observer);
+        [DllImport(Library, CallingConvention = CallingConvention.Cdecl)]
+        private static extern int qorvwbclitest_slots(BoxHandle box, out int move, out int addPoint, out int resized);
+        [DllImport(Library, CallingConvention = CallingConvention.Cdecl)]
+        private static extern int qorvwbclitest_notify_move(BoxHandle box, WBFloatPoint point);
+        [DllImport(Library, CallingConvention = CallingConvention.Cdecl)]
+        private static extern int qorvwbclitest_notify_resized(BoxHandle box, WBFloatPoint size);
+
+        internal const uint Rgba = 0xFF000080;
+
+        // A box of the annotation as the core's canvases hand it out.
+        internal static BoxHandle Make(int type, string id = "2_00000000000000000000000000000001")
+        {
+            byte[] utf8 = Utf8UnicodeConverter.ToUtf8(id);
+            BoxHandle box;
+            GlueStatus.Check(qorvwbclitest_make(type, utf8, utf8.Length, Rgba, 3.5f, out box));
+            return box;
+        }
+
+        internal static IAnnotationCli Wrap(BoxHandle edit)
+        {
+            return AnnotationCliFactory.CreateAnnotationCli(edit);
+        }
+
+        internal static int SlotCount(BoxHandle edit)
+        {
+            int move, addPoint, resized;
+            GlueStatus.Check(qorvwbclitest_slots(edit, out move, out addPoint, out resized));
+            return move + Math.Max(addPoint, 0) + Math.Max(resized, 0);
+        }
+
+        internal static void NotifyMove(BoxHandle edit, float x, float y)
+        {
+            GlueStatus.Check(qorvwbclitest_notify_move(edit, new WBFloatPoint(x, y)));
+        }
+
+        internal static void NotifyResized(BoxHandle edit, float width, float height)
+        {
+            GlueStatus.Check(qorvwbclitest_notify_resized(edit, new WBFloatPoint(width, height)));
+        }
+
+        internal static void Push(BoxHandle edit, float x, float y)
+        {
+            GlueStatus.Check(NativeMethods.qorvwbcli_annotation_push(edit, new WBFloatPoint(x, y)));
+        }
+
+        // Watches the core object without keeping it.
+        internal sealed class Observer : IDisposable
+        {
+            private IntPtr m_Observer;
+
+            internal Observer(BoxHandle edit)
+            {
+                GlueStatus.Check(qorvwbclitest_observe(edit, out m_Observer));
+            }
+
+            internal bool Expired => qorvwbclitest_expired(m_Observer) != 0;
+
+            public void Dispose()
+            {
+                qorvwbclitest_observer_release(m_Observer);
+                m_Observer = IntPtr.Zero;
+            }
+        }
+
+        // Runs the step on a thread of its own, so that no stack slot of the
+        // test keeps what it made reachable, then collects and finalizes.
+        internal static void RunAndCollect(ThreadStart step)
+        {
+            var thread = new Thread(step);
+            thread.Start();
+            thread.Join();
+            for (int i = 0; i < 3; ++i)
+            {
+                GC.Collect();
+                GC.WaitForPendingFinalizers();
+            }
+        }
+    }
+}

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Runs the managed suite with NUnit 2.6's console runner beside the assembly
+# under test, prints "N passed, N failed" and fails when a test failed or none
+# ran.   run-nunit.sh TESTS_DLL [SANITIZER COMPILER]
+set -uo pipefail
+dll=$1
+sanitizer=${2:-}
+compiler=${3:-c++}
+
+# Mono loads native code built with a sanitizer only when the sanitizer's
+# runtime comes first in the process, so it is preloaded. Mono's own memory is
+# still held at exit, so leaks are looked for by the glue's native tests only.
+# Under ThreadSanitizer Mono's uninstrumented runtime reports races of its own
+# and, with those suppressed, its collector never stops the world (the
+# sanitizer holds back the signals it suspends threads with): skipped there.
+launcher=()
+case "$sanitizer" in
+    "") runtime= ;;
+    address) runtime=libasan.so; export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ;;
+    thread) echo "managed suite skipped: Mono does not run under ThreadSanitizer"; exit 77 ;;
+    *) echo "managed suite skipped: unknown sanitizer $sanitizer"; exit 77 ;;
+esac
+if [ -n "$runtime" ]; then
+    preload=$("$compiler" -print-file-name="$runtime")
+    if [ ! -e "$preload" ]; then
+        echo "managed suite skipped: no $runtime to preload into Mono"
+        exit 77
+    fi
+    # Mono links no C++ library: loaded after the runtime, it would leave the
+    # runtime's exception interceptors with nothing to call.
+    cxx=$("$compiler" -print-file-name=libstdc++.so.6)
+    launcher=(env "LD_PRELOAD=$preload:$cxx${LD_PRELOAD:+:$LD_PRELOAD}")
+fi
+
+dir=$(dirname "$dll")
+xml=$(mktemp)
+trap 'rm -f "$xml"' EXIT
+(cd "$dir" && "${launcher[@]}" nunit-console -nologo -noshadow -nodots -labels -xml="$xml" "$(basename "$dll")")
+status=$?
+
+attribute() {
+    sed -n "s/.*<test-results[^>]* $1=\"\([0-9]*\)\".*/\1/p" "$xml" | head -1
+}
+total=$(attribute total)
+errors=$(attribute errors)
+failures=$(attribute failures)
+if [ -z "$total" ]; then
+    echo "0 passed, 0 failed"
+    echo "nunit-console wrote no results (exit $status)"
+    exit 1
+fi
+failed=$((errors + failures))
+echo "$((total - failed)) passed, $failed failed"
+if [ "$total" -eq 0 ] || [ "$failed" -ne 0 ] || [ "$status" -ne 0 ]; then
+    exit 1
+fi
