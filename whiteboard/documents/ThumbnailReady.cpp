@@ -1,0 +1,32 @@
+#include "whiteboard/documents/ThumbnailReady.h"
+
+#include "common/Log.h"
+#include "whiteboard/pages/ThumbnailPageEditor.h"
+
+namespace ostra::core::whiteboard {
+
+void buildThumbnail(ThumbnailReadyEvent& ready, const iPage& page, const boost::weak_ptr<Downloader>& downloader,
+                    const std::string& contentType, const std::string& background, const std::string& folderName,
+                    const boost::weak_ptr<utils::IDispatcher>& dispatcher)
+{
+    // The editor is handed over before createThumbnailPageEditor returns, or never.
+    boost::shared_ptr<IPageEditor> built;
+    createThumbnailPageEditor(
+        page, downloader, contentType, background, folderName,
+        [&ready, &built](boost::shared_ptr<IPageEditor> editor) {
+            built = editor;
+            ready(editor, true);
+        },
+        dispatcher);
+    if (!built) {
+        failThumbnail(ready, "Thumbnail page editor not made");
+    }
+}
+
+void failThumbnail(ThumbnailReadyEvent& ready, const char* line)
+{
+    utils::logError(line);
+    ready(boost::shared_ptr<IPageEditor>(), false);
+}
+
+}  // namespace ostra::core::whiteboard
