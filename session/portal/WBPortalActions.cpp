@@ -36,19 +36,64 @@ std::uint32_t timestampOf(const std::string& text)
     return ostra::core::whiteboard::toUInt32(negative ? -value : value);
 }
 
-// The entry's member, when it is a string.
-const std::string* textOf(const picojson::value& entry, const char* key)
+// The six members of an entry, read in one walk over it; false when one is
+// missing or not a string.
+struct EntryTexts {
+    const std::string* title = nullptr;
+    const std::string* id = nullptr;
+    const std::string* owner = nullptr;
+    const std::string* isOwner = nullptr;
+    const std::string* isPublic = nullptr;
+    const std::string* timestamp = nullptr;
+
+    bool read(const picojson::object& entry)
+    {
+        for (const auto& [key, member] : entry) {
+            const std::string** slot = slotOf(key);
+            if (slot != nullptr) {
+                *slot = member.is<std::string>() ? &member.get<std::string>() : nullptr;
+            }
+        }
+        return title && id && owner && isOwner && isPublic && timestamp;
+    }
+
+private:
+    const std::string** slotOf(const std::string& key)
+    {
+        static const std::pair<const char*, const std::string* EntryTexts::*> kSlots[] = {
+            {"title", &EntryTexts::title},       {"id", &EntryTexts::id},
+            {"owner", &EntryTexts::owner},       {"isOwner", &EntryTexts::isOwner},
+            {"isPublic", &EntryTexts::isPublic}, {"timestamp", &EntryTexts::timestamp},
+        };
+        for (const auto& [name, slot] : kSlots) {
+            if (key == name) {
+                return &(this->*slot);
+            }
+        }
+        return nullptr;
+    }
+};
+
+// The data member's text, when it is a string.
+const std::string* textOf(const picojson::value& data, const char* key)
 {
-    const picojson::value& member = readMember(entry, key);
+    const picojson::value& member = readMember(data, key);
     return member.is<std::string>() ? &member.get<std::string>() : nullptr;
+}
+
+// Asked once per answer: the entries' lines are many.
+bool writesDebugLines()
+{
+    bool writes = false;
+    ostra::core::utils::log([&](const boost::shared_ptr<spdlog::logger>& logger) {
+        writes = logger->should_log(spdlog::level::debug);
+    });
+    return writes;
 }
 
 void logEntry(std::size_t count, const GetPersonalDocumentList_tag& entry)
 {
     ostra::core::utils::log([&](const boost::shared_ptr<spdlog::logger>& logger) {
-        if (!logger->should_log(spdlog::level::debug)) {
-            return;
-        }
         logger->debug("count      : {0}", count);
         logger->debug("title      : {0}", entry.title);
         logger->debug("owner      : {0}", entry.owner);
@@ -83,27 +128,24 @@ bool WBActionGetPersonalDocumentList::parseResponse(const picojson::value& answe
     }
     const picojson::array& entries = readMember(answer, "data").get<picojson::array>();
     documents.reserve(entries.size());
+    const bool logged = writesDebugLines();
     for (const picojson::value& entry : entries) {
-        readObject(entry);
-        const std::string* title = textOf(entry, "title");
-        const std::string* id = textOf(entry, "id");
-        const std::string* owner = textOf(entry, "owner");
-        const std::string* isOwner = textOf(entry, "isOwner");
-        const std::string* isPublic = textOf(entry, "isPublic");
-        const std::string* timestamp = textOf(entry, "timestamp");
-        if (!title || !id || !owner || !isOwner || !isPublic || !timestamp) {
+        EntryTexts texts;
+        if (!texts.read(entry.get<picojson::object>())) {
             documents.clear();
             return false;
         }
         auto document = boost::make_shared<GetPersonalDocumentList_tag>();
-        document->documentID = *id;
-        document->title = *title;
-        document->owner = *owner;
-        document->isOwner = *isOwner == "true";
-        document->isPublic = *isPublic == "true";
-        document->timestamp = timestampOf(*timestamp);
+        document->documentID = *texts.id;
+        document->title = *texts.title;
+        document->owner = *texts.owner;
+        document->isOwner = *texts.isOwner == "true";
+        document->isPublic = *texts.isPublic == "true";
+        document->timestamp = timestampOf(*texts.timestamp);
         documents.push_back(std::move(document));
-        logEntry(documents.size(), *documents.back());
+        if (logged) {
+            logEntry(documents.size(), *documents.back());
+        }
     }
     return true;
 }
