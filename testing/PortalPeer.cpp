@@ -1,16 +1,9 @@
 #include "testing/PortalPeer.h"
 
-#include <boost/process.hpp>
-
-#include <stdexcept>
-#include <strings.h>
+#include <string>
 
 namespace ostra::testing {
 namespace {
-
-namespace bp = boost::process;
-
-constexpr const char* kPython = "/usr/bin/python3";
 
 std::string fromHex(const std::string& hex)
 {
@@ -71,53 +64,19 @@ PortalPeer::Part partOf(const picojson::value& json)
 
 }  // namespace
 
-struct PortalPeer::Child {
-    bp::opstream in;
-    bp::ipstream out;
-    bp::child process;
-
-    Child()
-        : process(kPython, std::string(QORVWB_TESTING_DIR) + "/peer/portal_peer.py", bp::std_in < in,
-                  bp::std_out > out)
-    {
-    }
-};
-
-std::string PortalPeer::Request::header(const std::string& name) const
-{
-    for (const auto& [key, value] : headers) {
-        if (strcasecmp(key.c_str(), name.c_str()) == 0) {
-            return value;
-        }
-    }
-    return {};
-}
+std::string PortalPeer::Request::header(const std::string& name) const { return headerValue(headers, name); }
 
 bool PortalPeer::Request::hasHeader(const std::string& name) const
 {
-    for (const auto& entry : headers) {
-        if (strcasecmp(entry.first.c_str(), name.c_str()) == 0) {
-            return true;
-        }
-    }
-    return false;
+    return ostra::testing::hasHeader(headers, name);
 }
 
-PortalPeer::PortalPeer() : child_(std::make_unique<Child>())
+PortalPeer::PortalPeer() : process_("portal_peer.py")
 {
-    port_ = static_cast<uint16_t>(command("listen").at("port").get<double>());
+    port_ = static_cast<uint16_t>(process_.command("listen").at("port").get<double>());
 }
 
-PortalPeer::~PortalPeer()
-{
-    try {
-        command("quit");
-        child_->in.pipe().close();
-        child_->process.wait();
-    } catch (const std::exception&) {
-        child_->process.terminate();
-    }
-}
+PortalPeer::~PortalPeer() = default;
 
 std::string PortalPeer::url(const std::string& path) const
 {
@@ -131,29 +90,8 @@ std::string PortalPeer::listenTls(const TestCertificates::KeyPair& pair, const s
     tls["key"] = picojson::value(pair.key);
     picojson::object arguments;
     arguments["tls"] = picojson::value(tls);
-    const auto port = static_cast<int>(command("listen", arguments).at("port").get<double>());
+    const auto port = static_cast<int>(process_.command("listen", arguments).at("port").get<double>());
     return "https://localhost:" + std::to_string(port) + path;
-}
-
-picojson::object PortalPeer::command(const std::string& name, picojson::object arguments)
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    arguments["cmd"] = picojson::value(name);
-    arguments["id"] = picojson::value(static_cast<double>(nextId_++));
-    child_->in << picojson::value(arguments).serialize() << std::endl;
-    std::string line;
-    if (!std::getline(child_->out, line)) {
-        throw std::runtime_error("portal peer: no answer to " + name);
-    }
-    picojson::value reply;
-    const std::string error = picojson::parse(reply, line);
-    if (!error.empty() || !reply.is<picojson::object>()) {
-        throw std::runtime_error("portal peer: not a JSON object: " + line);
-    }
-    if (!reply.get("ok").evaluate_as_boolean()) {
-        throw std::runtime_error("portal peer: " + name + ": " + reply.get("error").to_str());
-    }
-    return reply.get<picojson::object>();
 }
 
 void PortalPeer::script(const std::string& action, picojson::object reply, int times)
@@ -162,7 +100,7 @@ void PortalPeer::script(const std::string& action, picojson::object reply, int t
     arguments["action"] = picojson::value(action);
     arguments["reply"] = picojson::value(std::move(reply));
     arguments["times"] = picojson::value(static_cast<double>(times));
-    command("script", arguments);
+    process_.command("script", arguments);
 }
 
 void PortalPeer::answerJson(const std::string& action, const std::string& bodyText, int status, int times)
@@ -202,13 +140,13 @@ void PortalPeer::serveFile(const std::string& path, const std::string& content, 
     arguments["path"] = picojson::value(path);
     arguments["hex"] = picojson::value(toHex(content));
     arguments["type"] = picojson::value(type);
-    command("file", arguments);
+    process_.command("file", arguments);
 }
 
 std::vector<PortalPeer::Request> PortalPeer::requests()
 {
     std::vector<Request> result;
-    const auto reply = command("requests");
+    const auto reply = process_.command("requests");
     for (const auto& item : reply.at("requests").get<picojson::array>()) {
         Request request;
         request.method = text(item, "method");
@@ -234,7 +172,7 @@ void PortalPeer::waitForRequests(int count, double timeoutSeconds)
     picojson::object arguments;
     arguments["count"] = picojson::value(static_cast<double>(count));
     arguments["timeout"] = picojson::value(timeoutSeconds);
-    command("wait", arguments);
+    process_.command("wait", arguments);
 }
 
 }  // namespace ostra::testing

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "testing/PeerProcess.h"
 #include "testing/TestCertificates.h"
 
 #include <picojson.h>
 
 #include <cstdint>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,14 +66,9 @@ public:
     void waitForRequests(int count, double timeoutSeconds = 10);
 
 private:
-    struct Child;
-
-    picojson::object command(const std::string& name, picojson::object arguments = {});
     void script(const std::string& action, picojson::object reply, int times);
 
-    std::unique_ptr<Child> child_;
-    std::mutex mutex_;
-    int64_t nextId_ = 1;
+    PeerProcess process_;
     uint16_t port_ = 0;
 };
 

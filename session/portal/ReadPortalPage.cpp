@@ -12,11 +12,7 @@ iPage readPortalPage(const picojson::value& page)
     result.background = readString(page, "background");
     result.memo = readString(page, "memo");
     result.size = readSize(readMember(page, "size"));
-    const auto& annotations = readArray(page, "annotations");
-    result.annotations.reserve(annotations.size());
-    for (const picojson::value& annotation : annotations) {
-        result.annotations.push_back(readAnnotation(annotation));
-    }
+    result.annotations = readAnnotations(page);
     return result;
 }
 

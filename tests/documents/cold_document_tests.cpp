@@ -1,6 +1,6 @@
 // Personal documents: the storage, the items and their thumbnails fetched
 // from the portal peer.
-#include "tests/documents/RecordingDownloader.h"
+#include "tests/documents/ThumbnailWatch.h"
 
 #include "session/LiveServerSession.h"
 #include "testing/LogCapture.h"
@@ -129,12 +129,7 @@ protected:
         dispatcher->run([&] {
             item->setDownloader(downloader);
             const auto thumbnail = item->getThumbnail();
-            thumbnail->onGetThumbnail().connect([fired](boost::shared_ptr<IPageEditor> editor, bool success) {
-                ++fired->count;
-                fired->success = success;
-                fired->pageID = editor ? editor->getID() : "";
-                EXPECT_EQ(static_cast<bool>(editor), success);
-            });
+            watch(thumbnail->onGetThumbnail(), fired);
             thumbnail->getThumbnail();
         });
         for (int i = 0; i < 500 && fired->count == 0; ++i) {

@@ -1,6 +1,6 @@
 // The wrapper calls the document interfaces by virtual slot, so the order is
-// part of the library boundary. Checked through the Itanium C++ ABI's member
-// pointers, whose value for a virtual function is 1 + its byte offset.
+// part of the library boundary.
+#include "testing/VirtualSlots.h"
 #include "whiteboard/documents/ColdDocument.h"
 #include "whiteboard/documents/IColdDocumentDataStorage.h"
 #include "whiteboard/documents/IColdDocumentItem.h"
@@ -12,34 +12,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-#include <vector>
-
 namespace {
 
 using namespace ostra::core::whiteboard;
 
-template <typename MemberPointer>
-std::ptrdiff_t slotOf(MemberPointer member)
-{
-    static_assert(sizeof(member) == 2 * sizeof(std::uintptr_t));
-    std::uintptr_t word = 0;
-    std::memcpy(&word, &member, sizeof(word));
-    EXPECT_EQ(word & 1u, 1u) << "not a virtual function";
-    return static_cast<std::ptrdiff_t>((word - 1) / sizeof(void*));
-}
-
-// The destructor takes the first two entries (complete and deleting).
-void expectAfterDestructor(const std::vector<std::ptrdiff_t>& slots)
-{
-    ASSERT_FALSE(slots.empty());
-    EXPECT_EQ(slots.front(), 2);
-    for (std::size_t i = 1; i < slots.size(); ++i) {
-        EXPECT_EQ(slots[i], slots[i - 1] + 1) << "operation " << i;
-    }
-}
+using ostra::testing::expectAfterDestructor;
+using ostra::testing::slotOf;
 
 TEST(DocumentSlotOrder, HotInterfaces)
 {

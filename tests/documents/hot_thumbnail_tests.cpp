@@ -1,5 +1,5 @@
 // Thumbnails of conference documents fetched through the conference peer.
-#include "tests/documents/RecordingDownloader.h"
+#include "tests/documents/ThumbnailWatch.h"
 
 #include "testing/ConferenceMode.h"
 #include "testing/LivePeer.h"
@@ -42,12 +42,7 @@ protected:
             storage.updateDocumentList({{documentID, "T"}});
             const auto thumbnail = storage.getDocumentList()->front()->getThumbnail();
             ASSERT_TRUE(thumbnail);
-            thumbnail->onGetThumbnail().connect([fired](boost::shared_ptr<IPageEditor> editor, bool success) {
-                ++fired->count;
-                fired->success = success;
-                fired->pageID = editor ? editor->getID() : "";
-                EXPECT_EQ(static_cast<bool>(editor), success);
-            });
+            watch(thumbnail->onGetThumbnail(), fired);
             // Nobody else holds it: the request in flight keeps it.
             thumbnail->getThumbnail();
         });
@@ -114,10 +109,7 @@ TEST_F(HotThumbnailTest, ConnectionEndingWhileWaitingFiresFailure)
     alice.onUi([&] {
         const auto thumbnail = boost::make_shared<HotThumbnail>(ostra::core::utils::key_string("doc1"), "Deck",
                                                                 "conf-folder", alice.session, downloader);
-        thumbnail->onGetThumbnail().connect([fired](boost::shared_ptr<IPageEditor>, bool success) {
-            ++fired->count;
-            fired->success = success;
-        });
+        watch(thumbnail->onGetThumbnail(), fired);
         thumbnail->getThumbnail();
     });
     peer.dropConnection(true);
@@ -132,10 +124,7 @@ TEST_F(HotThumbnailTest, RequestNotSentFiresFailure)
     alice.onUi([&] {
         const auto thumbnail = boost::make_shared<HotThumbnail>(ostra::core::utils::key_string("doc1"), "Deck",
                                                                 "conf-folder", idle, downloader);
-        thumbnail->onGetThumbnail().connect([fired](boost::shared_ptr<IPageEditor>, bool success) {
-            ++fired->count;
-            fired->success = success;
-        });
+        watch(thumbnail->onGetThumbnail(), fired);
         thumbnail->getThumbnail();
     });
     EXPECT_EQ(fired->count, 1);

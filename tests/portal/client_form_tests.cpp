@@ -217,31 +217,32 @@ TEST_F(PortalTest, ProxySetLaterAppliesToLaterRequests)
     EXPECT_EQ(accepted.first().result, N7_HTTP_OK);
 }
 
-TEST_F(PortalTest, HungPortalEndsAtTheTimeLimit)
+TEST_F(PortalTest, HungPortalEndsAtTheTimeLimits)
 {
     peer.hang(kAction);
-    auto settings = testSettings();
-    settings.requestTimeoutMs = 700;
-    const auto portal = client(peer.url(), nullptr, settings);
-    Delivered<Answer> delivered;
-    const auto started = std::chrono::steady_clock::now();
-    portal->send({{kAction, "1"}}, collect(delivered));
-    EXPECT_EQ(delivered.first().result, N7_HTTP_REQUEST_SEND_NG);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
-}
-
-TEST_F(PortalTest, PortalThatStopsSendingEndsAtTheLowSpeedLimit)
-{
-    peer.hang(kAction);
-    auto settings = testSettings();
-    settings.lowSpeedTimeSeconds = 1;
-    const auto portal = client(peer.url(), nullptr, settings);
-    Delivered<Answer> delivered;
-    const auto started = std::chrono::steady_clock::now();
-    portal->send({{kAction, "1"}}, collect(delivered));
-    EXPECT_EQ(delivered.first().result, N7_HTTP_REQUEST_SEND_NG);
-    // libcurl averages the speed over the last few seconds, the request's own bytes included.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    struct Case {
+        const char* name;
+        long requestTimeoutMs;
+        long lowSpeedTimeSeconds;
+        std::chrono::seconds within;
+    };
+    // libcurl averages the speed over the last few seconds, the request's own
+    // bytes included, so the low-speed limit takes some seconds more.
+    const Case cases[] = {
+        {"total", 700, 60, std::chrono::seconds(5)},
+        {"low speed", 60000, 1, std::chrono::seconds(10)},
+    };
+    for (const auto& c : cases) {
+        auto settings = testSettings();
+        settings.requestTimeoutMs = c.requestTimeoutMs;
+        settings.lowSpeedTimeSeconds = c.lowSpeedTimeSeconds;
+        const auto portal = client(peer.url(), nullptr, settings);
+        Delivered<Answer> delivered;
+        const auto started = std::chrono::steady_clock::now();
+        portal->send({{kAction, "1"}}, collect(delivered));
+        EXPECT_EQ(delivered.first().result, N7_HTTP_REQUEST_SEND_NG) << c.name;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, c.within) << c.name;
+    }
 }
 
 TEST_F(PortalTest, DroppingTheClientEndsItsTransfersAndCallsNothingBack)

@@ -1,6 +1,6 @@
 // The wrapper calls annotations by virtual slot, so the order is part of the
-// library boundary. Checked through the Itanium C++ ABI's member pointers,
-// whose value for a virtual function is 1 + its byte offset in the table.
+// library boundary.
+#include "testing/VirtualSlots.h"
 #include "whiteboard/annotations/IBackgroundAnnotation.h"
 #include "whiteboard/annotations/IEditAnnotation.h"
 #include "whiteboard/annotations/IEditableTextAnnotation.h"
@@ -12,30 +12,14 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace {
 
 using namespace ostra::core::whiteboard;
 
-template <typename MemberPointer>
-std::ptrdiff_t slotOf(MemberPointer member)
-{
-    static_assert(sizeof(member) == 2 * sizeof(std::uintptr_t));
-    std::uintptr_t word = 0;
-    std::memcpy(&word, &member, sizeof(word));
-    EXPECT_EQ(word & 1u, 1u) << "not a virtual function";
-    return static_cast<std::ptrdiff_t>((word - 1) / sizeof(void*));
-}
-
-void expectConsecutive(const std::vector<std::ptrdiff_t>& slots)
-{
-    for (std::size_t i = 1; i < slots.size(); ++i) {
-        EXPECT_EQ(slots[i], slots[i - 1] + 1) << "operation " << i;
-    }
-}
+using ostra::testing::expectConsecutive;
+using ostra::testing::slotOf;
 
 TEST(AnnotationSlotOrder, EditAnnotationFollowsItsDestructor)
 {

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "common/Downloader.h"
+#include "whiteboard/documents/IHotThumbnail.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -32,5 +36,16 @@ struct Fired {
     bool success = false;
     std::string pageID;
 };
+
+// Counts what the thumbnail fires into fired.
+inline void watch(ostra::core::whiteboard::ThumbnailReadyEvent& ready, const std::shared_ptr<Fired>& fired)
+{
+    ready.connect([fired](boost::shared_ptr<ostra::core::whiteboard::IPageEditor> editor, bool success) {
+        ++fired->count;
+        fired->success = success;
+        fired->pageID = editor ? editor->getID() : "";
+        EXPECT_EQ(static_cast<bool>(editor), success);
+    });
+}
 
 }  // namespace document_tests
