@@ -2,6 +2,7 @@
 #include "tests/portal/PortalFixture.h"
 
 #include "testing/TempFolder.h"
+#include "testing/TinyProxy.h"
 
 #include <fstream>
 
@@ -21,10 +22,11 @@ protected:
         return path;
     }
     PortalPeer::Request uploadAndReceive(const std::string& path, const std::string& fileName,
-                                         N7ClientHttpResult_tag expected)
+                                         N7ClientHttpResult_tag expected, const std::string& url = "",
+                                         boost::shared_ptr<ostra::ProxySetting> proxy = nullptr)
     {
         Delivered<Answer> delivered;
-        const auto portal = client(peer.url());
+        const auto portal = client(url.empty() ? peer.url() : url, proxy);
         EXPECT_TRUE(portal->upload({{"token", "t0k"}, {kAction, "1"}, {"conferenceID", "c1"}, {"fileName", fileName}},
                                    fileName, path, collect(delivered)));
         EXPECT_EQ(delivered.first().result, expected);
@@ -102,6 +104,32 @@ TEST_F(UploadTest, LargeFileStreamsWithoutExpectContinue)
     EXPECT_FALSE(request.hasHeader("Expect"));
     ASSERT_EQ(request.parts.size(), 5u);
     EXPECT_EQ(request.parts[4].data, content);
+}
+
+TEST_F(UploadTest, ThroughTheProxyWithRightAndWrongCredentials)
+{
+    ostra::testing::TinyProxy proxy("up", "secret");
+    peer.answerJson(kAction, kAccepted);
+    const std::string https = peer.listenTls(TestCertificates::shared().localhost());
+    const std::string content(100000, 'z');
+    for (const std::string& url : {peer.url(), https}) {
+        for (const char* password : {"secret", "wrong"}) {
+            auto record = boost::make_shared<ostra::ProxySetting>();
+            record->setAddress("127.0.0.1");
+            record->port = proxy.port();
+            record->setUserId("up");
+            record->setPassword(password);
+            const bool right = std::string(password) == "secret";
+            const auto before = peer.requests().size();
+            const auto request = uploadAndReceive(write("p.bin", content), "p.bin",
+                                                  right ? N7_HTTP_OK : N7_HTTP_REQUEST_SEND_NG, url, record);
+            EXPECT_EQ(peer.requests().size(), before + (right ? 1 : 0)) << url << " " << password;
+            if (right) {
+                ASSERT_EQ(request.parts.size(), 5u);
+                EXPECT_EQ(request.parts[4].data, content);
+            }
+        }
+    }
 }
 
 }  // namespace
