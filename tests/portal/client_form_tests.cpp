@@ -284,5 +284,34 @@ TEST_F(PortalTest, DroppingTheClientOnTheUiThreadWhileAnAnswerWaitsThereDropsIt)
     EXPECT_TRUE(log.has("portal completion dropped: its portal side is gone"));
 }
 
+size_t appendTo(char* data, size_t size, size_t count, void* into)
+{
+    static_cast<std::string*>(into)->append(data, size * count);
+    return size * count;
+}
+
+TEST_F(PortalTest, PeerServesPageImages)
+{
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    peer.serveFile("/images/page1.png", png);
+    for (const std::string& path : {"/images/page1.png", "/images/missing.png"}) {
+        std::string body;
+        CURL* easy = curl_easy_init();
+        curl_easy_setopt(easy, CURLOPT_URL, peer.url(path).c_str());
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendTo);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+        ASSERT_EQ(curl_easy_perform(easy), CURLE_OK);
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_cleanup(easy);
+        const bool served = path == "/images/page1.png";
+        EXPECT_EQ(status, served ? 200 : 404) << path;
+        if (served) {
+            EXPECT_EQ(body, png);
+        }
+    }
+    EXPECT_EQ(peer.requests().at(0).method, "GET");
+}
+
 }  // namespace
 }  // namespace portal_tests
