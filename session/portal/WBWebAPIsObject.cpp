@@ -32,9 +32,12 @@ void WBWebAPIsObject::setResponse(const picojson::value& answer)
 bool WBWebAPIsObject::readCommon(const picojson::value& answer)
 {
     ostra::core::utils::log([&](const boost::shared_ptr<spdlog::logger>& logger) {
-        // The whole answer is written only when it is read, with any token left out.
+        // Written only when it is read, without any token: its members and our own token's value.
         if (logger->should_log(spdlog::level::debug)) {
-            logger->debug("response : {0}", libqorvwb::loggableMessage(answer));
+            const auto token = params.find("token");
+            logger->debug("response : {0}",
+                          libqorvwb::withoutSecret(libqorvwb::loggableMessage(answer),
+                                                   token != params.end() ? token->second : std::string()));
         }
     });
     readObject(answer);

@@ -157,7 +157,8 @@ TEST_F(SessionPortalTest, TransportOutcomesGiveTheirCodes)
 TEST_F(SessionPortalTest, FormCarriesTheActionsParametersAndNoTokenIsLogged)
 {
     peer.answerJson(kList, answer("200", "[]"));
-    peer.answerJson(kData, R"({"result":"OK","token":"tok-secret","detail":{"status":200,"description":"d"}})");
+    peer.answerJson(kData, R"({"result":"OK","token":"tok-secret","detail":{"status":200,)"
+                           R"("description":"for tok-secret"}})");
     list();
     data("d/1");
     const auto requests = peer.requests();
