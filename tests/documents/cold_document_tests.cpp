@@ -132,12 +132,13 @@ protected:
             watch(thumbnail->onGetThumbnail(), fired);
             thumbnail->getThumbnail();
         });
-        for (int i = 0; i < 500 && fired->count == 0; ++i) {
+        // Read on the user-interface thread, where it is written.
+        Fired seen;
+        for (int i = 0; i < 500 && seen.count == 0; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            dispatcher->run([] {});
+            dispatcher->run([&] { seen = *fired; });
         }
-        dispatcher->run([] {});
-        return *fired;
+        return seen;
     }
 
     ostra::testing::LogCapture log;
