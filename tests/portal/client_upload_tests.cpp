@@ -21,16 +21,21 @@ protected:
         std::ofstream(path, std::ios::binary) << content;
         return path;
     }
-    PortalPeer::Request uploadAndReceive(const std::string& path, const std::string& fileName,
-                                         N7ClientHttpResult_tag expected, const std::string& url = "",
-                                         boost::shared_ptr<ostra::ProxySetting> proxy = nullptr)
+    Answer upload(const std::string& path, const std::string& fileName, const std::string& url = "",
+                  boost::shared_ptr<ostra::ProxySetting> proxy = nullptr)
     {
         Delivered<Answer> delivered;
         const auto portal = client(url.empty() ? peer.url() : url, proxy);
         EXPECT_TRUE(portal->upload({{"token", "t0k"}, {kAction, "1"}, {"conferenceID", "c1"}, {"fileName", fileName}},
                                    fileName, path, collect(delivered)));
-        EXPECT_EQ(delivered.first().result, expected);
+        const Answer answer = delivered.first();
         EXPECT_TRUE(delivered.allOnUiThread());
+        return answer;
+    }
+    PortalPeer::Request uploadAndReceive(const std::string& path, const std::string& fileName,
+                                         N7ClientHttpResult_tag expected)
+    {
+        EXPECT_EQ(upload(path, fileName).result, expected);
         const auto requests = peer.requests();
         return requests.empty() ? PortalPeer::Request{} : requests.back();
     }
@@ -121,12 +126,19 @@ TEST_F(UploadTest, ThroughTheProxyWithRightAndWrongCredentials)
             record->setPassword(password);
             const bool right = std::string(password) == "secret";
             const auto before = peer.requests().size();
-            const auto request = uploadAndReceive(write("p.bin", content), "p.bin",
-                                                  right ? N7_HTTP_OK : N7_HTTP_REQUEST_SEND_NG, url, record);
-            EXPECT_EQ(peer.requests().size(), before + (right ? 1 : 0)) << url << " " << password;
+            const auto result = upload(write("p.bin", content), "p.bin", url, record).result;
+            // tinyproxy refuses at once: whether its page arrives before the
+            // connection ends depends on how far the upload got.
             if (right) {
-                ASSERT_EQ(request.parts.size(), 5u);
-                EXPECT_EQ(request.parts[4].data, content);
+                EXPECT_EQ(result, N7_HTTP_OK) << url;
+            } else {
+                EXPECT_NE(result, N7_HTTP_OK) << url;
+            }
+            const auto requests = peer.requests();
+            ASSERT_EQ(requests.size(), before + (right ? 1 : 0)) << url << " " << password;
+            if (right) {
+                ASSERT_EQ(requests.back().parts.size(), 5u);
+                EXPECT_EQ(requests.back().parts[4].data, content);
             }
         }
     }
