@@ -58,19 +58,22 @@ struct EntryTexts {
     }
 
 private:
+    // By the first letter, then the whole key: entries are many.
     const std::string** slotOf(const std::string& key)
     {
-        static const std::pair<const char*, const std::string* EntryTexts::*> kSlots[] = {
-            {"title", &EntryTexts::title},       {"id", &EntryTexts::id},
-            {"owner", &EntryTexts::owner},       {"isOwner", &EntryTexts::isOwner},
-            {"isPublic", &EntryTexts::isPublic}, {"timestamp", &EntryTexts::timestamp},
-        };
-        for (const auto& [name, slot] : kSlots) {
-            if (key == name) {
-                return &(this->*slot);
-            }
+        if (key.empty()) {
+            return nullptr;
         }
-        return nullptr;
+        switch (key[0]) {
+        case 't':
+            return key == "title" ? &title : key == "timestamp" ? &timestamp : nullptr;
+        case 'i':
+            return key == "id" ? &id : key == "isOwner" ? &isOwner : key == "isPublic" ? &isPublic : nullptr;
+        case 'o':
+            return key == "owner" ? &owner : nullptr;
+        default:
+            return nullptr;
+        }
     }
 };
 
