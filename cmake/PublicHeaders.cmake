@@ -20,7 +20,16 @@ set(QORVWB_PUBLIC_HEADERS
   whiteboard/annotations/WBBackgroundType.h
   whiteboard/annotations/WBEditAnnotationType.h
   whiteboard/annotations/WhiteboardShapeToolType.h
+  whiteboard/documents/IColdDocumentDataStorage.h
+  whiteboard/documents/IColdDocumentItem.h
+  whiteboard/documents/IColdThumbnail.h
   whiteboard/documents/IDocumentEditor.h
+  whiteboard/documents/IHotDocument.h
+  whiteboard/documents/IHotDocumentDataStorage.h
+  whiteboard/documents/IHotDocumentItem.h
+  whiteboard/documents/IHotThumbnail.h
+  whiteboard/documents/WBColdDocumentItemType.h
+  whiteboard/documents/WBHotDocumentState.h
   whiteboard/pages/IPageEditor.h
   whiteboard/pages/IViewerCanvas.h
   whiteboard/tools/WhiteboardMouseModifierFlag.h

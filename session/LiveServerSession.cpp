@@ -4,6 +4,7 @@
 #include "session/ReasonCodes.h"
 #include "session/Redaction.h"
 #include "session/SessionLog.h"
+#include "session/portal/N7ClientEnv.h"
 #include "transport/IMessage.h"
 
 #include <boost/make_shared.hpp>
@@ -104,6 +105,7 @@ void LiveServerSession::teardown()
     // A transport thread waiting for the user-interface thread is let go
     // there, so the owner's thread never waits for the transport in turn.
     gate_.close();
+    disconnectToPortalServer();
 }
 
 void LiveServerSession::setProxySetting(const std::string& address, const std::string& port,
@@ -116,6 +118,9 @@ void LiveServerSession::setProxySetting(const std::string& address, const std::s
     proxy->setPassword(password);
     const std::lock_guard<std::recursive_mutex> lock(proxyLock_);
     proxy_ = std::move(proxy);
+    if (portal_) {
+        portal_->setProxySetting(proxy_);
+    }
 }
 
 int LiveServerSession::connectToLiveServer(const std::string& uri, const std::string& conferenceID,

@@ -8,17 +8,25 @@
 #include "session/LiveServerSessionState.h"
 #include "session/ProxySetting.h"
 #include "session/WBRequestObjects.h"
+#include "session/portal/PortalResults.h"
+#include "session/portal/PortalSettings.h"
 #include "transport/WebSocketClient.h"
 
 #include <boost/enable_shared_from_this.hpp>
+#include <boost/filesystem/path.hpp>
 #include <boost/shared_ptr.hpp>
 #include <picojson.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
+
+namespace ostra::core::utils {
+class N7ClientEnv;
+}
 
 namespace libqorvwb {
 
@@ -85,6 +93,26 @@ public:
     bool editOperation(const ostra::core::whiteboard::WBEditOperationObject_tag& operation,
                        const ResponseHandler& handler);
 
+    // The portal side: no connection, only the portal's URI, conference and
+    // token. Connecting again replaces it; disconnecting cancels what still
+    // runs, which then calls nothing back.
+    void connectToPotalServer(const std::string& uri, const std::string& conferenceID, const std::string& token);
+    void disconnectToPortalServer();
+    // Internal: the portal client's knobs for the sides connected from now on.
+    void setPortalSettings(const ostra::core::utils::PortalSettings& settings);
+    // False, with the callback never called, without a portal side; else the
+    // callback (not empty) runs once later on the user-interface thread.
+    template <typename Record>
+    using PortalCallback = boost::shared_ptr<std::function<void(Record)>>;
+    bool getPersonalDocumentList(
+        PortalCallback<ostra::core::whiteboard::portal::server::PSGetPersonalDocumentList_tag> callback);
+    bool getDocumentData(const std::string& documentID,
+                         PortalCallback<ostra::core::whiteboard::portal::server::PSGetDocumentData_tag> callback);
+    bool uploadDocument(PortalCallback<ostra::core::whiteboard::portal::server::PSAddDocument_tag> callback,
+                        const std::string& fileName, const boost::filesystem::path& path);
+    // The host's dispatcher, for work that places things on the user-interface thread.
+    boost::shared_ptr<ostra::core::utils::IDispatcher> dispatcher() const;
+
     // Every received message goes through here (transport thread).
     void dispatchMessage(const std::string& payload);
 
@@ -118,6 +146,7 @@ private:
                       const ostra::core::network::utilities::WebSocketClient& client);
     static boost::shared_ptr<LiveServerSession> owned(LiveServerSession* session);
     void teardown();
+    boost::shared_ptr<ostra::core::utils::N7ClientEnv> portal();
 
     // Connection set-up, under the state lock. On 0 the new connection has
     // started and is the session's; the one it replaced is handed back.
@@ -200,6 +229,10 @@ private:
     mutable std::recursive_mutex stateLock_;
     std::recursive_mutex proxyLock_;
     boost::shared_ptr<ostra::ProxySetting> proxy_;
+    // Replaced only under proxyLock_.
+    boost::shared_ptr<ostra::core::utils::N7ClientEnv> portal_;
+    std::string portalToken_;
+    ostra::core::utils::PortalSettings portalSettings_;
     ostra::core::network::utilities::WebSocketClient client_;
     Connection connection_;
     // Every connection started and not ended yet, the replaced ones too: the

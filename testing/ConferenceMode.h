@@ -11,7 +11,8 @@ namespace ostra::testing {
 
 // The live peer as a whiteboard server (testing/peer/livepeer/conference_mode.py):
 // it keeps documents, pages, annotations and transforms, greets every new
-// client with the document list, answers "subscribePage" with the page,
+// client with the document list, answers "subscribePage" and "getPageData"
+// with the page and "getPageIndexData" with the document's page summary,
 // relays edit operations and page transforms to every client (the sender's
 // echo included) with the sender's "from", and then answers "200", or "406"
 // with the confirmed revision for a stale one. It answers "subscribeDocument"

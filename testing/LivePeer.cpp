@@ -1,27 +1,9 @@
 #include "testing/LivePeer.h"
 
-#include <boost/process.hpp>
-
-#include <stdexcept>
-#include <strings.h>
+#include <utility>
 
 namespace ostra::testing {
 namespace {
-
-namespace bp = boost::process;
-
-// Debian's own interpreter: it sees python3-websockets, unlike others on PATH.
-constexpr const char* kPython = "/usr/bin/python3";
-
-picojson::object parseObject(const std::string& text)
-{
-    picojson::value value;
-    const std::string error = picojson::parse(value, text);
-    if (!error.empty() || !value.is<picojson::object>()) {
-        throw std::runtime_error("live peer: not a JSON object: " + text);
-    }
-    return value.get<picojson::object>();
-}
 
 picojson::object withConnection(picojson::object arguments, int connection)
 {
@@ -38,43 +20,14 @@ const picojson::array& arrayOf(const picojson::object& reply, const std::string&
 
 }  // namespace
 
-struct LivePeer::Child {
-    bp::opstream in;
-    bp::ipstream out;
-    bp::child process;
+std::string LivePeer::Upgrade::header(const std::string& name) const { return headerValue(headers, name); }
 
-    Child()
-        : process(kPython, std::string(QORVWB_TESTING_DIR) + "/peer/live_peer.py", bp::std_in < in,
-                  bp::std_out > out)
-    {
-    }
-};
-
-std::string LivePeer::Upgrade::header(const std::string& name) const
-{
-    for (const auto& [key, value] : headers) {
-        if (strcasecmp(key.c_str(), name.c_str()) == 0) {
-            return value;
-        }
-    }
-    return {};
-}
-
-LivePeer::LivePeer() : child_(std::make_unique<Child>())
+LivePeer::LivePeer() : process_("live_peer.py")
 {
     port_ = static_cast<uint16_t>(command("listen").at("port").get<double>());
 }
 
-LivePeer::~LivePeer()
-{
-    try {
-        command("quit");
-        child_->in.pipe().close();
-        child_->process.wait();
-    } catch (const std::exception&) {
-        child_->process.terminate();
-    }
-}
+LivePeer::~LivePeer() = default;
 
 std::string LivePeer::url(const std::string& path) const
 {
@@ -96,25 +49,12 @@ uint16_t LivePeer::listenTls(const TestCertificates::KeyPair& pair, const std::s
 
 picojson::object LivePeer::command(const std::string& name, picojson::object arguments)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    const auto id = static_cast<double>(nextId_++);
-    arguments["cmd"] = picojson::value(name);
-    arguments["id"] = picojson::value(id);
-    child_->in << picojson::value(arguments).serialize() << std::endl;
-    std::string line;
-    if (!std::getline(child_->out, line)) {
-        throw std::runtime_error("live peer: no answer to " + name);
-    }
-    auto reply = parseObject(line);
-    if (!reply["ok"].evaluate_as_boolean()) {
-        throw std::runtime_error("live peer: " + name + ": " + reply["error"].to_str());
-    }
-    return reply;
+    return process_.command(name, std::move(arguments));
 }
 
 picojson::object LivePeer::command(const std::string& name, const std::string& argumentsJson)
 {
-    return command(name, parseObject(argumentsJson));
+    return command(name, parsePeerObject(argumentsJson));
 }
 
 void LivePeer::refuseNextUpgrade(int status)

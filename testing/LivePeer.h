@@ -1,12 +1,11 @@
 #pragma once
 
+#include "testing/PeerProcess.h"
 #include "testing/TestCertificates.h"
 
 #include <picojson.h>
 
 #include <cstdint>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,11 +72,7 @@ public:
     void dropConnection(bool reset, int connection = 0);
 
 private:
-    struct Child;
-
-    std::unique_ptr<Child> child_;
-    std::mutex mutex_;
-    int64_t nextId_ = 1;
+    PeerProcess process_;
     uint16_t port_ = 0;
 };
 

@@ -1,6 +1,6 @@
 // The wrapper calls the document editor by virtual slot, so the order is part
 // of the library boundary.
-#include "testing/SlotOrder.h"
+#include "testing/VirtualSlots.h"
 #include "whiteboard/documents/IDocumentEditor.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // The wrapper calls annotations by virtual slot, so the order is part of the
 // library boundary.
+#include "testing/VirtualSlots.h"
 #include "whiteboard/annotations/IBackgroundAnnotation.h"
 #include "whiteboard/annotations/IEditAnnotation.h"
 #include "whiteboard/annotations/IEditableTextAnnotation.h"
@@ -7,7 +8,6 @@
 #include "whiteboard/annotations/IPointerAnnotation.h"
 #include "whiteboard/annotations/IShapeToolAnnotation.h"
 #include "whiteboard/annotations/ITextAnnotation.h"
-#include "testing/SlotOrder.h"
 
 #include <gtest/gtest.h>
 

@@ -59,6 +59,17 @@ iAnnotation readAnnotation(const picojson::value& json)
     return annotation;
 }
 
+std::vector<iAnnotation> readAnnotations(const picojson::value& json)
+{
+    const auto& elements = readArray(json, "annotations");
+    std::vector<iAnnotation> annotations;
+    annotations.reserve(elements.size());
+    for (const picojson::value& annotation : elements) {
+        annotations.push_back(readAnnotation(annotation));
+    }
+    return annotations;
+}
+
 iPage readPage(const picojson::value& json)
 {
     const picojson::value& data = readObject(json, "data");
@@ -70,11 +81,7 @@ iPage readPage(const picojson::value& json)
     page.size = readSize(readMember(data, "size"));
     page.scale = finiteNumber(data, "scale");
     page.position = readPoint(readMember(data, "position"));
-    const auto& annotations = readArray(data, "annotations");
-    page.annotations.reserve(annotations.size());
-    for (const picojson::value& annotation : annotations) {
-        page.annotations.push_back(readAnnotation(annotation));
-    }
+    page.annotations = readAnnotations(data);
     return page;
 }
 

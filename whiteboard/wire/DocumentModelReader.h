@@ -8,6 +8,8 @@
 
 #include <picojson.h>
 
+#include <vector>
+
 // Readers of documents, pages and annotations as the live server and the
 // portal send them. Each throws std::runtime_error at the first member that is
 // missing or of the wrong JSON type, and refuses coordinates that are not
@@ -19,6 +21,8 @@ WBDoublePoint readPoint(const picojson::value& json);
 // "w" and "h" when both are present, else "width" and "height"; as readPoint.
 WBDoubleSize readSize(const picojson::value& json);
 iAnnotation readAnnotation(const picojson::value& json);
+// The array member "annotations", each element read with readAnnotation.
+std::vector<iAnnotation> readAnnotations(const picojson::value& json);
 // The page is the member "data" of the given message or object.
 iPage readPage(const picojson::value& json);
 iDocument readDocument(const picojson::value& json);

@@ -124,6 +124,15 @@ class Conference:
             return 404, "no such page", None, None
         return 200, "OK", page.describe(), None
 
+    def page_index(self, message):
+        ident = (message.get("data") or {}).get("documentID")
+        document = self.documents.get(ident)
+        if document is None:
+            return 404, "no such document", None, None
+        summary = [{"id": i, "content": p.fields["background"], "size": p.fields["size"],
+                    "contentType": p.fields["contentType"]} for i, p in document["pages"].items()]
+        return 200, "OK", {"id": ident, "title": document["title"], "pageSummary": summary}, None
+
     def edit_operation(self, message):
         data = message.get("data") or {}
         page = self.page(data)
@@ -172,7 +181,8 @@ class Conference:
 
     def handle(self, message):
         """(response text or None, relayed text or None) for one request."""
-        handlers = {"subscribePage": self.subscribe_page, "editOperation": self.edit_operation,
+        handlers = {"subscribePage": self.subscribe_page, "getPageData": self.subscribe_page,
+                    "getPageIndexData": self.page_index, "editOperation": self.edit_operation,
                     "pageOperation": self.page_operation, "subscribeDocument": self.subscribe_document}
         handler = handlers.get(message.get("event"))
         if handler is None:
