@@ -38,7 +38,9 @@ auto analyzing(const char* failureLine, Work work) -> decltype(work())
 
 LiveServerSession::Handler LiveServerSession::handlerOf(const std::string& event)
 {
-    static const std::unordered_map<std::string, Handler> table = {
+    // Never destroyed: a detached transport thread may still dispatch while
+    // the process exits.
+    static const auto& table = *new std::unordered_map<std::string, Handler>{
         {"noticeDocumentList", &LiveServerSession::rcvNoticeDocumentList},
         {"subscribeDocument", &LiveServerSession::rcvSubscribeDocument},
         {"subscribePage", &LiveServerSession::rcvSubscribePage},
