@@ -3,12 +3,17 @@
 #include "whiteboard/pages/IViewerCanvas.h"
 #include "whiteboard/annotations/PointerAnnotation.h"
 
+#include <list>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace ostra::core::whiteboard {
 
 // The canvas of every page layer. It never changes the annotations it holds,
-// and one ID may be listed more than once. One thread at a time.
+// and one ID may be listed more than once. Adding, removing and finding an
+// ID take constant time whatever the page holds, so that a page of many
+// annotations is edited as fast as an empty one. One thread at a time.
 class ViewerCanvas : public IViewerCanvas {
 public:
     ViewerCanvas() = default;
@@ -20,6 +25,9 @@ public:
     bool isEmpty() override;
     AnnotationEvent& onAddAnnotation() override;
     AnnotationEvent& onRemoveAnnotation() override;
+    // After a removal of any entry but the last, the list is built again
+    // when it is next asked for; a reference held across such a removal
+    // reads an empty list until then.
     const std::vector<boost::shared_ptr<IEditAnnotation>>& getAnnotations() override;
 
     // Removes the first entry with that ID only.
@@ -30,9 +38,28 @@ public:
     void addOrMovePointerAnnotation(boost::shared_ptr<PointerAnnotation> pointer);
 
 private:
+    struct Entry;
+    using Entries = std::list<Entry>;
+    struct Entry {
+        boost::shared_ptr<IEditAnnotation> annotation;
+        // The next entry with the same ID, or the end.
+        Entries::iterator nextWithId;
+    };
+    // The entries of one ID, in list order: the first and the last.
+    struct Listed {
+        Entries::iterator first;
+        Entries::iterator last;
+    };
+
     AnnotationEvent addEvent;
     AnnotationEvent removeEvent;
-    std::vector<boost::shared_ptr<IEditAnnotation>> annotations;
+    // The order of the canvas. An annotation's ID is the one it had when it
+    // was added.
+    Entries entries;
+    std::unordered_map<std::string, Listed> byId;
+    // What getAnnotations answers, while it is up to date.
+    std::vector<boost::shared_ptr<IEditAnnotation>> listed;
+    bool listedCurrent = true;
 };
 
 }  // namespace ostra::core::whiteboard
