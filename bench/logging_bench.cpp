@@ -2,7 +2,7 @@
 // straight through an spdlog logger with the same rotating file sink.
 #include "RatioReporter.h"
 #include "client/WhiteboardClient.h"
-#include "common/Log.h"
+#include "common/LogLine.h"
 #include "testing/TempFolder.h"
 
 #include <spdlog/logger.h>
@@ -57,9 +57,7 @@ void BM_CoreLogBelowLevel(benchmark::State& state)
     WhiteboardClient::startFileLogging(folder.file("N7MiniWBLog").c_str(), kMaxSize, kMaxCount);
     const std::string document = "document-0001";
     for (auto _ : state) {
-        ostra::core::utils::log([&document](const boost::shared_ptr<spdlog::logger>& logger) {
-            logger->debug("Request Message Data : {0}", document);
-        });
+        ostra::core::utils::logLine(spdlog::level::debug, "Request Message Data : {0}", document);
     }
     WhiteboardClient::stopFileLogging();
 }
