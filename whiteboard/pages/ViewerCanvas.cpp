@@ -1,15 +1,25 @@
 #include "whiteboard/pages/ViewerCanvas.h"
 
+#include <functional>
 #include <utility>
 
 namespace ostra::core::whiteboard {
 
+namespace {
+
+std::size_t hashOf(const std::string& id)
+{
+    return std::hash<std::string>()(id);
+}
+
+}  // namespace
+
 void ViewerCanvas::addAnnotation(boost::shared_ptr<IEditAnnotation> annotation)
 {
     const auto added = entries.insert(entries.end(), Entry{annotation, entries.end()});
-    const auto [found, isNew] = byId.try_emplace(annotation->getID(), Listed{added, added});
+    const auto [found, isNew] = byHash.try_emplace(hashOf(annotation->getID()), Chain{added, added});
     if (!isNew) {
-        found->second.last->nextWithId = added;
+        found->second.last->nextWithHash = added;
         found->second.last = added;
     }
     if (listedCurrent) {
@@ -58,15 +68,26 @@ const std::vector<boost::shared_ptr<IEditAnnotation>>& ViewerCanvas::getAnnotati
 
 void ViewerCanvas::removeAnnotationById(const std::string& id)
 {
-    const auto found = byId.find(id);
-    if (found == byId.end()) {
+    const auto found = byHash.find(hashOf(id));
+    if (found == byHash.end()) {
         return;
     }
-    const Entries::iterator first = found->second.first;
-    if (first->nextWithId == entries.end()) {
-        byId.erase(found);
-    } else {
-        found->second.first = first->nextWithId;
+    Chain& chain = found->second;
+    Entries::iterator before = entries.end();
+    Entries::iterator first = chain.first;
+    while (first != entries.end() && first->annotation->getID() != id) {
+        before = first;
+        first = first->nextWithHash;
+    }
+    if (first == entries.end()) {
+        return;
+    }
+    (before == entries.end() ? chain.first : before->nextWithHash) = first->nextWithHash;
+    if (chain.last == first) {
+        chain.last = before;
+    }
+    if (chain.first == entries.end()) {
+        byHash.erase(found);
     }
     const boost::shared_ptr<IEditAnnotation> removed = std::move(first->annotation);
     if (listedCurrent && std::next(first) == entries.end()) {
@@ -80,17 +101,30 @@ void ViewerCanvas::removeAnnotationById(const std::string& id)
     removeEvent(removed);
 }
 
+std::vector<ViewerCanvas::Entries::iterator> ViewerCanvas::withId(const std::string& id)
+{
+    std::vector<Entries::iterator> matches;
+    const auto found = byHash.find(hashOf(id));
+    if (found != byHash.end()) {
+        for (auto entry = found->second.first; entry != entries.end(); entry = entry->nextWithHash) {
+            if (entry->annotation->getID() == id) {
+                matches.push_back(entry);
+            }
+        }
+    }
+    return matches;
+}
+
 void ViewerCanvas::addOrMovePointerAnnotation(boost::shared_ptr<PointerAnnotation> pointer)
 {
-    const auto found = byId.find(pointer->getID());
-    if (found == byId.end()) {
+    // Copies: a slot of onMove may change the list.
+    std::vector<boost::shared_ptr<IEditAnnotation>> matches;
+    for (const auto& entry : withId(pointer->getID())) {
+        matches.push_back(entry->annotation);
+    }
+    if (matches.empty()) {
         addAnnotation(std::move(pointer));
         return;
-    }
-    // A copy: a slot of onMove may change the list.
-    std::vector<boost::shared_ptr<IEditAnnotation>> matches;
-    for (auto entry = found->second.first; entry != entries.end(); entry = entry->nextWithId) {
-        matches.push_back(entry->annotation);
     }
     const WBFloatPoint current = pointer->getCurrent();
     for (const auto& entry : matches) {

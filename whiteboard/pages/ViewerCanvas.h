@@ -3,6 +3,7 @@
 #include "whiteboard/pages/IViewerCanvas.h"
 #include "whiteboard/annotations/PointerAnnotation.h"
 
+#include <cstddef>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -42,21 +43,26 @@ private:
     using Entries = std::list<Entry>;
     struct Entry {
         boost::shared_ptr<IEditAnnotation> annotation;
-        // The next entry with the same ID, or the end.
-        Entries::iterator nextWithId;
+        // The next entry whose ID has the same hash, or the end.
+        Entries::iterator nextWithHash;
     };
-    // The entries of one ID, in list order: the first and the last.
-    struct Listed {
+    // The entries whose IDs have one hash, in list order: the first and the
+    // last. Keyed by the hash alone, so that the index keeps no copy of the
+    // IDs; the entries' own IDs tell apart the rare IDs that share one.
+    struct Chain {
         Entries::iterator first;
         Entries::iterator last;
     };
 
+    // The chain's entries with that ID, in list order.
+    std::vector<Entries::iterator> withId(const std::string& id);
+
     AnnotationEvent addEvent;
     AnnotationEvent removeEvent;
-    // The order of the canvas. An annotation's ID is the one it had when it
-    // was added.
+    // The order of the canvas. An annotation is indexed under the ID it had
+    // when it was added.
     Entries entries;
-    std::unordered_map<std::string, Listed> byId;
+    std::unordered_map<std::size_t, Chain> byHash;
     // What getAnnotations answers, while it is up to date.
     std::vector<boost::shared_ptr<IEditAnnotation>> listed;
     bool listedCurrent = true;
