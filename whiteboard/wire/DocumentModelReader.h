@@ -21,6 +21,11 @@ WBDoubleSize readSize(const picojson::value& json);
 iAnnotation readAnnotation(const picojson::value& json);
 // The page is the member "data" of the given message or object.
 iPage readPage(const picojson::value& json);
+// The same from a message that is the caller's to give up: each
+// annotation's "data" is moved out of it, not copied. What the message holds
+// afterwards is unspecified.
+iAnnotation readAnnotation(picojson::value&& json);
+iPage readPage(picojson::value&& json);
 iDocument readDocument(const picojson::value& json);
 
 }  // namespace ostra::core::whiteboard
