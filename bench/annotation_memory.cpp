@@ -60,11 +60,12 @@ constexpr int kAnnotations = 10000;
 
 void BM_HeapBytesPerStoredAnnotation(benchmark::State& state)
 {
-    ReadySession ready;
     std::string text = subscribePageAnswer(kAnnotations);
     double perAnnotation = 0;
     double perListedAnnotation = 0;
     for (auto _ : state) {
+        // A new page each time: what the page keeps for an ID is kept once.
+        ReadySession ready;
         auto canvas = boost::make_shared<ViewerCanvas>();
         ready.page->setCanvas(canvas);
         ready.page->subscribePage("d1", "pg1");
