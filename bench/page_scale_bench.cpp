@@ -12,6 +12,7 @@
 #include "whiteboard/pages/ViewerCanvas.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -337,7 +338,11 @@ void BM_SubscribePageToCanvas(benchmark::State& state)
             break;
         }
         state.PauseTiming();
-        canvas.reset();  // not part of the road
+        // Not part of the road, and neither is the allocator's merging of
+        // what it freed, which glibc does at the next large allocation:
+        // one is made here, so that it does not fall on the next answer.
+        canvas.reset();
+        std::free(std::malloc(4096));
         state.ResumeTiming();
     }
     state.SetComplexityN(count);
