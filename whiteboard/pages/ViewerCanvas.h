@@ -63,9 +63,11 @@ private:
     // when it was added.
     Entries entries;
     std::unordered_map<std::size_t, Chain> byHash;
-    // What getAnnotations answers, while it is up to date.
+    // What getAnnotations answers, while it is up to date. Built when first
+    // asked for, at its exact size: a page filled by its subscription and
+    // never read keeps none.
     std::vector<boost::shared_ptr<IEditAnnotation>> listed;
-    bool listedCurrent = true;
+    bool listedCurrent = false;
 };
 
 }  // namespace ostra::core::whiteboard
