@@ -49,18 +49,15 @@ bool nestsWithin(std::string_view text, int limit)
 bool parseJson(std::string_view text, picojson::value& out, std::string& error)
 {
     error.clear();
-    // picojson's own context stops at the depth limit before it recurses
-    // further, so the text is scanned for its nesting only to name the
-    // reason of a failure.
-    picojson::default_parse_context context(&out, kMaxJsonDepth);
+    if (!nestsWithin(text, kMaxJsonDepth)) {
+        error = "JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return false;
+    }
     try {
-        picojson::_parse(context, text.begin(), text.end(), &error);
+        picojson::parse(out, text.begin(), text.end(), &error);
     } catch (const std::exception&) {
         // picojson's own overflow_error carries no text.
         error = "a number beyond the range of a double";
-    }
-    if (!error.empty() && !nestsWithin(text, kMaxJsonDepth)) {
-        error = "JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     }
     return error.empty();
 }

@@ -6,8 +6,8 @@
 #include <string_view>
 
 // The one way JSON text from outside (the live server, the portal) becomes a
-// value. picojson recurses once per nesting level and throws for numbers
-// beyond a double, so its depth is limited and its exceptions caught.
+// value. picojson recurses into nested objects without limit and throws for
+// numbers beyond a double, so the text's nesting is measured first.
 namespace ostra::core::whiteboard {
 
 inline constexpr int kMaxJsonDepth = 100;
