@@ -32,6 +32,22 @@ void BM_CoreLog(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// The same line through the shorthand that names its level.
+void BM_CoreLogLine(benchmark::State& state)
+{
+    ostra::testing::TempFolder folder;
+    WhiteboardClient::setOutputLogLevel(ostra::core::whiteboard::WB_LOG_LEVEL_INFO);
+    WhiteboardClient::startFileLogging(folder.file("N7MiniWBLog").c_str(), kMaxSize, kMaxCount);
+    const std::string document = "document-0001";
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        ostra::core::utils::logLine(spdlog::level::info, "Request Message Data : {0} {1}", document, i);
+    }
+    WhiteboardClient::stopFileLogging();
+    state.SetItemsProcessed(state.iterations());
+}
+
 void BM_SpdlogDirect(benchmark::State& state)
 {
     ostra::testing::TempFolder folder;
@@ -76,6 +92,7 @@ void BM_SpdlogBelowLevel(benchmark::State& state)
 }
 
 BENCHMARK(BM_CoreLog);
+BENCHMARK(BM_CoreLogLine);
 BENCHMARK(BM_SpdlogDirect);
 BENCHMARK(BM_CoreLogBelowLevel);
 BENCHMARK(BM_SpdlogBelowLevel);
@@ -86,5 +103,6 @@ int main(int argc, char** argv)
 {
     return ostra::bench::runWithRatios(argc, argv,
                                        {{"BM_CoreLog", "BM_SpdlogDirect"},
+                                        {"BM_CoreLogLine", "BM_SpdlogDirect"},
                                         {"BM_CoreLogBelowLevel", "BM_SpdlogBelowLevel"}});
 }

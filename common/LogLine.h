@@ -14,9 +14,10 @@ void logLine(spdlog::level::level_enum level, const char* format, const Args&...
     if (!LogManager::accepts(level)) {
         return;
     }
-    log([&](const boost::shared_ptr<spdlog::logger>& logger) {
-        logger->log(level, fmt::runtime(format), args...);
-    });
+    const auto write = [&](spdlog::logger& logger) { logger.log(level, fmt::runtime(format), args...); };
+    // One captured reference keeps the writer within std::function's own
+    // storage: a written line allocates nothing for it.
+    log([&write](const boost::shared_ptr<spdlog::logger>& logger) { write(*logger); });
 }
 
 }  // namespace ostra::core::utils
