@@ -15,7 +15,9 @@ using ostra::core::whiteboard::WhiteboardClient;
 constexpr unsigned int kMaxSize = 8 * 1024 * 1024;
 constexpr unsigned int kMaxCount = 2;
 
-void BM_CoreLog(benchmark::State& state)
+// Numbered lines through the core's file logger, each written by `write`.
+template <typename Write>
+void writeCoreLines(benchmark::State& state, Write write)
 {
     ostra::testing::TempFolder folder;
     WhiteboardClient::setOutputLogLevel(ostra::core::whiteboard::WB_LOG_LEVEL_INFO);
@@ -23,29 +25,27 @@ void BM_CoreLog(benchmark::State& state)
     const std::string document = "document-0001";
     int i = 0;
     for (auto _ : state) {
-        ++i;
-        ostra::core::utils::log([&document, i](const boost::shared_ptr<spdlog::logger>& logger) {
-            logger->info("Request Message Data : {0} {1}", document, i);
-        });
+        write(document, ++i);
     }
     WhiteboardClient::stopFileLogging();
     state.SetItemsProcessed(state.iterations());
 }
 
+void BM_CoreLog(benchmark::State& state)
+{
+    writeCoreLines(state, [](const std::string& document, int i) {
+        ostra::core::utils::log([&document, i](const boost::shared_ptr<spdlog::logger>& logger) {
+            logger->info("Request Message Data : {0} {1}", document, i);
+        });
+    });
+}
+
 // The same line through the shorthand that names its level.
 void BM_CoreLogLine(benchmark::State& state)
 {
-    ostra::testing::TempFolder folder;
-    WhiteboardClient::setOutputLogLevel(ostra::core::whiteboard::WB_LOG_LEVEL_INFO);
-    WhiteboardClient::startFileLogging(folder.file("N7MiniWBLog").c_str(), kMaxSize, kMaxCount);
-    const std::string document = "document-0001";
-    int i = 0;
-    for (auto _ : state) {
-        ++i;
+    writeCoreLines(state, [](const std::string& document, int i) {
         ostra::core::utils::logLine(spdlog::level::info, "Request Message Data : {0} {1}", document, i);
-    }
-    WhiteboardClient::stopFileLogging();
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 
 void BM_SpdlogDirect(benchmark::State& state)
