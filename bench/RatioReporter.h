@@ -3,10 +3,10 @@
 // Runs the registered benchmarks and prints, after the usual table, the
 // ratio of each measured benchmark to its baseline from the same run:
 //   ratio <measured> / <baseline> = <time ratio>
-// Unless the command line says otherwise, every benchmark runs 5 times with
-// random interleaving, and the ratio is of the medians, so that a busy
-// machine moves both sides alike. A ratio above 1 means the measured one is
-// slower.
+// Unless the command line says otherwise, every benchmark runs 5 times, with
+// random interleaving whatever the number of repetitions, and the ratio is
+// of the medians, so that a busy machine moves both sides alike. A ratio
+// above 1 means the measured one is slower.
 
 #include <benchmark/benchmark.h>
 
@@ -73,6 +73,10 @@ inline int runWithRatios(int argc, char** argv,
     std::string interleaving = "--benchmark_enable_random_interleaving=true";
     if (!hasFlag(argc, argv, "--benchmark_repetitions")) {
         args.push_back(repetitions.data());
+    }
+    // Also with repetitions given: without interleaving a busy spell of the
+    // machine falls on one side of a pair only.
+    if (!hasFlag(argc, argv, "--benchmark_enable_random_interleaving")) {
         args.push_back(interleaving.data());
     }
     int count = static_cast<int>(args.size());

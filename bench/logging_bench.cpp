@@ -2,7 +2,7 @@
 // straight through an spdlog logger with the same rotating file sink.
 #include "RatioReporter.h"
 #include "client/WhiteboardClient.h"
-#include "common/Log.h"
+#include "common/LogLine.h"
 #include "testing/TempFolder.h"
 
 #include <spdlog/logger.h>
@@ -15,7 +15,9 @@ using ostra::core::whiteboard::WhiteboardClient;
 constexpr unsigned int kMaxSize = 8 * 1024 * 1024;
 constexpr unsigned int kMaxCount = 2;
 
-void BM_CoreLog(benchmark::State& state)
+// Numbered lines through the core's file logger, each written by `write`.
+template <typename Write>
+void writeCoreLines(benchmark::State& state, Write write)
 {
     ostra::testing::TempFolder folder;
     WhiteboardClient::setOutputLogLevel(ostra::core::whiteboard::WB_LOG_LEVEL_INFO);
@@ -23,13 +25,27 @@ void BM_CoreLog(benchmark::State& state)
     const std::string document = "document-0001";
     int i = 0;
     for (auto _ : state) {
-        ++i;
-        ostra::core::utils::log([&document, i](const boost::shared_ptr<spdlog::logger>& logger) {
-            logger->info("Request Message Data : {0} {1}", document, i);
-        });
+        write(document, ++i);
     }
     WhiteboardClient::stopFileLogging();
     state.SetItemsProcessed(state.iterations());
+}
+
+void BM_CoreLog(benchmark::State& state)
+{
+    writeCoreLines(state, [](const std::string& document, int i) {
+        ostra::core::utils::log([&document, i](const boost::shared_ptr<spdlog::logger>& logger) {
+            logger->info("Request Message Data : {0} {1}", document, i);
+        });
+    });
+}
+
+// The same line through the shorthand that names its level.
+void BM_CoreLogLine(benchmark::State& state)
+{
+    writeCoreLines(state, [](const std::string& document, int i) {
+        ostra::core::utils::logLine(spdlog::level::info, "Request Message Data : {0} {1}", document, i);
+    });
 }
 
 void BM_SpdlogDirect(benchmark::State& state)
@@ -57,9 +73,7 @@ void BM_CoreLogBelowLevel(benchmark::State& state)
     WhiteboardClient::startFileLogging(folder.file("N7MiniWBLog").c_str(), kMaxSize, kMaxCount);
     const std::string document = "document-0001";
     for (auto _ : state) {
-        ostra::core::utils::log([&document](const boost::shared_ptr<spdlog::logger>& logger) {
-            logger->debug("Request Message Data : {0}", document);
-        });
+        ostra::core::utils::logLine(spdlog::level::debug, "Request Message Data : {0}", document);
     }
     WhiteboardClient::stopFileLogging();
 }
@@ -78,6 +92,7 @@ void BM_SpdlogBelowLevel(benchmark::State& state)
 }
 
 BENCHMARK(BM_CoreLog);
+BENCHMARK(BM_CoreLogLine);
 BENCHMARK(BM_SpdlogDirect);
 BENCHMARK(BM_CoreLogBelowLevel);
 BENCHMARK(BM_SpdlogBelowLevel);
@@ -88,5 +103,6 @@ int main(int argc, char** argv)
 {
     return ostra::bench::runWithRatios(argc, argv,
                                        {{"BM_CoreLog", "BM_SpdlogDirect"},
+                                        {"BM_CoreLogLine", "BM_SpdlogDirect"},
                                         {"BM_CoreLogBelowLevel", "BM_SpdlogBelowLevel"}});
 }

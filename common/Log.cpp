@@ -15,6 +15,9 @@ void log(const LogWriter& writer) noexcept
 
 void logDebug(const char* message)
 {
+    if (!LogManager::accepts(spdlog::level::debug)) {
+        return;
+    }
     log([message](const boost::shared_ptr<spdlog::logger>& logger) { logger->debug(message); });
 }
 
@@ -35,6 +38,9 @@ void logDebug(const char* format, double first, double second)
 
 void logError(const char* message)
 {
+    if (!LogManager::accepts(spdlog::level::err)) {
+        return;
+    }
     log([message](const boost::shared_ptr<spdlog::logger>& logger) { logger->error(message); });
 }
 

@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace ostra::core::utils {
 
@@ -47,6 +48,8 @@ struct EagerInstance {
 
 }  // namespace
 
+std::atomic<std::int32_t> LogManager::currentLevel_{whiteboard::WB_LOG_LEVEL_INFO};
+
 LogManager& LogManager::instance()
 {
     static LogManager* const manager = new LogManager();
@@ -74,6 +77,7 @@ void LogManager::setOutputLogLevel(whiteboard::WhiteboardLogLevel_tag level)
     std::lock_guard<std::mutex> lock(mutex_);
     applyLevel(*currentLogger_, level);
     level_ = level;
+    currentLevel_.store(level, std::memory_order_relaxed);
 }
 
 bool LogManager::startFileLogging(const char* logFileBasePath, unsigned int maxLogFileSize,
@@ -100,6 +104,7 @@ bool LogManager::startFileLogging(const char* logFileBasePath, unsigned int maxL
     fileLogger->set_pattern(kPattern);
     applyLevel(*fileLogger, level_);
     currentLogger_ = fileLogger;
+    currentLevel_.store(level_, std::memory_order_relaxed);
     fileLogger->trace(
         "File logging started : logFileBasePath = \"{0}\", maxLogFileSize = {1}, maxLogFileCount={2}",
         basePath, maxLogFileSize, maxLogFileCount);
@@ -112,6 +117,8 @@ void LogManager::stopFileLogging()
     std::lock_guard<std::mutex> lock(mutex_);
     if (fileLoggingOn_) {
         currentLogger_ = defaultLogger_;
+        // The default logger kept the level it had when file logging began.
+        currentLevel_.store(static_cast<std::int32_t>(defaultLogger_->level()), std::memory_order_relaxed);
         fileLoggingOn_ = false;
     }
 }
@@ -123,7 +130,7 @@ void LogManager::withCurrentLogger(const LogWriter& writer)
         std::lock_guard<std::mutex> lock(mutex_);
         logger = currentLogger_;
     }
-    writer(logger);
+    writer(std::move(logger));
 }
 
 }  // namespace ostra::core::utils

@@ -4,6 +4,8 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 
@@ -29,6 +31,13 @@ public:
     void stopFileLogging();
     void withCurrentLogger(const LogWriter& writer);
 
+    // Whether the current logger writes a line of this level: one atomic
+    // read, no lock, so that a line below the level costs next to nothing.
+    static bool accepts(std::int32_t level)
+    {
+        return level >= currentLevel_.load(std::memory_order_relaxed);
+    }
+
     LogManager(const LogManager&) = delete;
     LogManager& operator=(const LogManager&) = delete;
 
@@ -41,6 +50,8 @@ private:
     std::mutex mutex_;
     whiteboard::WhiteboardLogLevel_tag level_ = whiteboard::WB_LOG_LEVEL_INFO;
     bool fileLoggingOn_ = false;
+    // The current logger's level, changed under mutex_ with the logger.
+    static std::atomic<std::int32_t> currentLevel_;
 };
 
 }  // namespace ostra::core::utils

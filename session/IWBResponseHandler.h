@@ -9,8 +9,8 @@ namespace ostra::core::whiteboard {
 // Takes the live server's answer to one request to its requester.
 class IWBResponseHandler {
 public:
-    // The whole "RESPONSE" message.
-    virtual void response(const picojson::value& message) = 0;
+    // The whole "RESPONSE" message, the handler's to take parts of.
+    virtual void response(picojson::value& message) = 0;
     virtual ~IWBResponseHandler() = default;
     // The answer cannot come any more (its connection ended, or a new
     // connection replaced the registry that waited for it). The requester is

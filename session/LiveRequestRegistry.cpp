@@ -58,7 +58,7 @@ void LiveRequestRegistry::sendRequest(const Connection& connection, picojson::ob
     }
 }
 
-void LiveRequestRegistry::onResponse(const picojson::value& message)
+void LiveRequestRegistry::onResponse(picojson::value& message)
 {
     const Handler handler = takeHandler(message);
     if (handler) {

@@ -34,7 +34,7 @@ public:
     void sendRequest(const Connection& connection, picojson::object request,
                      const Handler& handler);
     // Hands the "RESPONSE" to the handler waiting under its "sequence", once.
-    void onResponse(const picojson::value& message);
+    void onResponse(picojson::value& message);
     Handler takeHandler(const picojson::value& message);
     // The handlers of the requests that went out on the connection, taken out.
     std::vector<Handler> takeHandlersOf(const Connection& connection);

@@ -200,17 +200,17 @@ const std::string& readEditOperationType(const picojson::value& message)
     return readString(dataOf(message), "type");
 }
 
-LSEditOpAddMsg_tag readEditOpAdd(const picojson::value& message, bool isSelf)
+LSEditOpAddMsg_tag readEditOpAdd(picojson::value& message, bool isSelf)
 {
-    const auto& data = dataOf(message);
-    auto record = readEditOpTarget<LSEditOpAddMsg_tag>(data, isSelf);
-    const auto& payload = readMember(data, "data");
+    auto record = readEditOpTarget<LSEditOpAddMsg_tag>(dataOf(message), isSelf);
+    // dataOf has checked that both levels are objects.
+    picojson::value& payload = message.get("data").get("data");
     if (payload.is<picojson::array>()) {
-        for (const auto& annotation : payload.get<picojson::array>()) {
-            record.annotations.push_back(readAnnotation(annotation));
+        for (auto& annotation : payload.get<picojson::array>()) {
+            record.annotations.push_back(readAnnotation(std::move(annotation)));
         }
     } else if (payload.is<picojson::object>()) {
-        record.annotations.push_back(readAnnotation(payload));
+        record.annotations.push_back(readAnnotation(std::move(payload)));
     }
     return record;
 }

@@ -35,7 +35,8 @@ LSPageTransformedMsg_tag readPageTransformed(const picojson::value& message,
 // An "editOperation" names its kind in "data"."type"; the three kinds that
 // the session fires are read by the readers below (isSelfMessage first).
 const std::string& readEditOperationType(const picojson::value& message);
-LSEditOpAddMsg_tag readEditOpAdd(const picojson::value& message, bool isSelf);
+// Takes the annotations' data out of the message.
+LSEditOpAddMsg_tag readEditOpAdd(picojson::value& message, bool isSelf);
 LSEditOpTransformMsg_tag readEditOpTransform(const picojson::value& message, bool isSelf);
 LSEditOpRemoveMsg_tag readEditOpRemove(const picojson::value& message, bool isSelf);
 

@@ -139,7 +139,9 @@ public:
     EventOf<std::string>& connectFailedEvent();
 
 private:
-    using Handler = void (LiveServerSession::*)(const picojson::value& message);
+    // The parsed message is the handler's own: it may take parts of it
+    // rather than copy them.
+    using Handler = void (LiveServerSession::*)(picojson::value& message);
     struct Owner;
 
     LiveServerSession(const boost::shared_ptr<ostra::core::utils::IDispatcher>& dispatcher,
@@ -179,25 +181,25 @@ private:
 
     template <typename Record, typename Read>
     void readAndFire(const char* failureLine, Read read, EventOf<Record>& event);
-    void rcvNoticeDocumentList(const picojson::value& message);
-    void rcvSubscribeDocument(const picojson::value& message);
-    void rcvSubscribePage(const picojson::value& message);
-    void rcvWillPublish(const picojson::value& message);
-    void rcvPublishDocument(const picojson::value& message);
-    void rcvWillOpenDocument(const picojson::value& message);
-    void rcvOpenDocument(const picojson::value& message);
-    void rcvUnpublishDocument(const picojson::value& message);
-    void rcvNoticeDocumentCreated(const picojson::value& message);
-    void rcvNoticeDocumentCreationFailed(const picojson::value& message);
-    void rcvPageAdded(const picojson::value& message);
-    void rcvPageRemoved(const picojson::value& message);
-    void rcvPageFocused(const picojson::value& message);
-    void rcvPageTransformed(const picojson::value& message);
-    void rcvEditOperation(const picojson::value& message);
-    void rcvResponseMessage(const picojson::value& message);
-    void rcvCloseFromClient(const picojson::value& message);
-    void rcvDeleteDocument(const picojson::value& message);
-    void rcvPing(const picojson::value& message);
+    void rcvNoticeDocumentList(picojson::value& message);
+    void rcvSubscribeDocument(picojson::value& message);
+    void rcvSubscribePage(picojson::value& message);
+    void rcvWillPublish(picojson::value& message);
+    void rcvPublishDocument(picojson::value& message);
+    void rcvWillOpenDocument(picojson::value& message);
+    void rcvOpenDocument(picojson::value& message);
+    void rcvUnpublishDocument(picojson::value& message);
+    void rcvNoticeDocumentCreated(picojson::value& message);
+    void rcvNoticeDocumentCreationFailed(picojson::value& message);
+    void rcvPageAdded(picojson::value& message);
+    void rcvPageRemoved(picojson::value& message);
+    void rcvPageFocused(picojson::value& message);
+    void rcvPageTransformed(picojson::value& message);
+    void rcvEditOperation(picojson::value& message);
+    void rcvResponseMessage(picojson::value& message);
+    void rcvCloseFromClient(picojson::value& message);
+    void rcvDeleteDocument(picojson::value& message);
+    void rcvPing(picojson::value& message);
     static Handler handlerOf(const std::string& event);
 
     EventOf<ostra::core::whiteboard::live::server::LSNoticeDocumentMsg_tag> noticeDocumentEvent_;

@@ -117,7 +117,7 @@ void LiveServerSession::readAndFire(const char* failureLine, Read read, EventOf<
     analyzing(failureLine, [&] { event(read()); });
 }
 
-void LiveServerSession::rcvNoticeDocumentList(const picojson::value& message)
+void LiveServerSession::rcvNoticeDocumentList(picojson::value& message)
 {
     readAndFire(
         "[LiveServerSession::rcvNoticeDocumentList] Failed to analyze a response message",
@@ -129,19 +129,19 @@ void LiveServerSession::rcvNoticeDocumentList(const picojson::value& message)
     logDebug("rcvNoticeDocumentList End");
 }
 
-void LiveServerSession::rcvSubscribeDocument(const picojson::value& message)
+void LiveServerSession::rcvSubscribeDocument(picojson::value& message)
 {
     readAndFire("[LiveServerSession::rcvSubscribeDocument] Failed to analyze a response message",
                 [&] { return lss::readSubscribeDocument(message); }, subscribeDocumentEvent_);
 }
 
-void LiveServerSession::rcvSubscribePage(const picojson::value& message)
+void LiveServerSession::rcvSubscribePage(picojson::value& message)
 {
     readAndFire("[LiveServerSession::rcvSubscribePage] Failed to analyze a response message",
                 [&] { return lss::readSubscribePage(message); }, subscribePageEvent_);
 }
 
-void LiveServerSession::rcvWillPublish(const picojson::value& message)
+void LiveServerSession::rcvWillPublish(picojson::value& message)
 {
     readAndFire(
         "[LiveServerSession::rcvWillPublish] Failed to analyze a response message",
@@ -152,37 +152,37 @@ void LiveServerSession::rcvWillPublish(const picojson::value& message)
         willPublishEvent_);
 }
 
-void LiveServerSession::rcvPublishDocument(const picojson::value& message)
+void LiveServerSession::rcvPublishDocument(picojson::value& message)
 {
     readAndFire("[LiveServerSession::rcvPublishDocument] Failed to analyze a response message",
                 [&] { return lss::readPublishDocument(message); }, publishDocumentEvent_);
 }
 
-void LiveServerSession::rcvWillOpenDocument(const picojson::value& message)
+void LiveServerSession::rcvWillOpenDocument(picojson::value& message)
 {
     readAndFire("[LiveServerSession::rcvWillOpenDocument] Failed to analyze a response message",
                 [&] { return lss::readWillOpenDocument(message); }, willOpenDocumentEvent_);
 }
 
-void LiveServerSession::rcvOpenDocument(const picojson::value& message)
+void LiveServerSession::rcvOpenDocument(picojson::value& message)
 {
     readAndFire("[LiveServerSession::rcvOpenDocument] Failed to analyze a response message",
                 [&] { return lss::readOpenDocument(message); }, openDocumentEvent_);
 }
 
-void LiveServerSession::rcvUnpublishDocument(const picojson::value& message)
+void LiveServerSession::rcvUnpublishDocument(picojson::value& message)
 {
     readAndFire("[LiveServerSession::rcvUnpublishDocument] Failed to analyze a response message",
                 [&] { return lss::readUnpublishDocument(message); }, unpublishDocumentEvent_);
 }
 
-void LiveServerSession::rcvNoticeDocumentCreated(const picojson::value& message)
+void LiveServerSession::rcvNoticeDocumentCreated(picojson::value& message)
 {
     readAndFire("[LiveServerSession::rcvNoticeDocumentCreated] Failed to analyze a response message",
                 [&] { return lss::readNoticeDocumentCreated(message); }, noticeDocumentCreatedEvent_);
 }
 
-void LiveServerSession::rcvNoticeDocumentCreationFailed(const picojson::value& message)
+void LiveServerSession::rcvNoticeDocumentCreationFailed(picojson::value& message)
 {
     readAndFire(
         "[LiveServerSession::rcvNoticeDocumentCreationFailed] Failed to analyze a response message",
@@ -190,32 +190,32 @@ void LiveServerSession::rcvNoticeDocumentCreationFailed(const picojson::value& m
         noticeDocumentCreationFailedEvent_);
 }
 
-void LiveServerSession::rcvPageAdded(const picojson::value& message)
+void LiveServerSession::rcvPageAdded(picojson::value& message)
 {
     readAndFire("[LiveServerSession::rcvPageAdded] Failed to analyze a response message",
                 [&] { return lss::readPageAdded(message); }, pageAddedEvent_);
 }
 
-void LiveServerSession::rcvPageRemoved(const picojson::value& message)
+void LiveServerSession::rcvPageRemoved(picojson::value& message)
 {
     readAndFire("[LiveServerSession::rcvPageRemoved] Failed to analyze a response message",
                 [&] { return lss::readPageRemoved(message); }, pageRemovedEvent_);
 }
 
-void LiveServerSession::rcvPageFocused(const picojson::value& message)
+void LiveServerSession::rcvPageFocused(picojson::value& message)
 {
     readAndFire("[LiveServerSession::rcvPageFocused] Failed to analyze a response message",
                 [&] { return lss::readPageFocused(message); }, pageFocusedEvent_);
 }
 
-void LiveServerSession::rcvPageTransformed(const picojson::value& message)
+void LiveServerSession::rcvPageTransformed(picojson::value& message)
 {
     readAndFire("[LiveServerSession::rcvPageTransformed] Failed to analyze a response message",
                 [&] { return lss::readPageTransformed(message, participantID()); },
                 pageTransformedEvent_);
 }
 
-void LiveServerSession::rcvEditOperation(const picojson::value& message)
+void LiveServerSession::rcvEditOperation(picojson::value& message)
 {
     analyzing("[LiveServerSession::rcvEditOperation] Failed to analyze a response message", [&] {
         const bool isSelf = lss::isSelfMessage(message, participantID());
@@ -230,7 +230,7 @@ void LiveServerSession::rcvEditOperation(const picojson::value& message)
     });
 }
 
-void LiveServerSession::rcvResponseMessage(const picojson::value& message)
+void LiveServerSession::rcvResponseMessage(picojson::value& message)
 {
     const auto waiting = registry();
     if (!waiting) {
@@ -244,18 +244,18 @@ void LiveServerSession::rcvResponseMessage(const picojson::value& message)
     }
 }
 
-void LiveServerSession::rcvCloseFromClient(const picojson::value& message)
+void LiveServerSession::rcvCloseFromClient(picojson::value& message)
 {
     disconnectedEvent_(lss::readCloseReason(message));
 }
 
-void LiveServerSession::rcvDeleteDocument(const picojson::value& message)
+void LiveServerSession::rcvDeleteDocument(picojson::value& message)
 {
     readAndFire("[LiveServerSession::rcvDeleteDocument] Failed to analyze a response message",
                 [&] { return lss::readDeleteDocument(message); }, deleteDocumentEvent_);
 }
 
-void LiveServerSession::rcvPing(const picojson::value& message)
+void LiveServerSession::rcvPing(picojson::value& message)
 {
     const std::string pingToken = analyzing("[LiveServerSession::rcvPing] Failed to analyze a response message",
                                             [&] { return lss::readPingToken(message); });

@@ -34,14 +34,15 @@ WBSubscribeDocumentData::WBSubscribeDocumentData(const picojson::value& message)
     });
 }
 
-WBSubscribePageData::WBSubscribePageData(const picojson::value& message) : WBResponseData(message)
+WBSubscribePageData::WBSubscribePageData(picojson::value& message) : WBResponseData(message)
 {
-    runReportingFailure("[WBSubscribePageData] Failed to analyze data", [&] { page = readPage(message); });
+    runReportingFailure("[WBSubscribePageData] Failed to analyze data",
+                        [&] { page = readPage(std::move(message)); });
 }
 
-WBGetPageData::WBGetPageData(const picojson::value& message) : WBResponseData(message)
+WBGetPageData::WBGetPageData(picojson::value& message) : WBResponseData(message)
 {
-    runReportingFailure("[WBGetPageData] Failed to analyze data", [&] { page = readPage(message); });
+    runReportingFailure("[WBGetPageData] Failed to analyze data", [&] { page = readPage(std::move(message)); });
 }
 
 WBGetPageIndexData::WBGetPageIndexData(const picojson::value& message) : WBResponseData(message)

@@ -35,7 +35,8 @@ public:
 
 class WBSubscribePageData : public WBResponseData {
 public:
-    explicit WBSubscribePageData(const picojson::value& message);
+    // Takes the page's annotation data out of the message.
+    explicit WBSubscribePageData(picojson::value& message);
     using WBResponseData::WBResponseData;
 
     iPage page;
@@ -43,7 +44,8 @@ public:
 
 class WBGetPageData : public WBResponseData {
 public:
-    explicit WBGetPageData(const picojson::value& message);
+    // Takes the page's annotation data out of the message.
+    explicit WBGetPageData(picojson::value& message);
     using WBResponseData::WBResponseData;
 
     iPage page;

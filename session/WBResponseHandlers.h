@@ -21,7 +21,7 @@ public:
     {
     }
 
-    void response(const picojson::value& message) override
+    void response(picojson::value& message) override
     {
         runReportingFailure(failureLine_, [&] { callback_(D(message)); });
     }

@@ -1,5 +1,6 @@
 #include "client/WhiteboardClient.h"
 #include "common/Log.h"
+#include "common/LogLine.h"
 #include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,32 @@ TEST_F(LogManagerTest, LevelRules)
     EXPECT_NE(lines[1].find("[error] error kept"), std::string::npos);
 }
 
+// The check that refuses a line before anything is built follows the
+// current logger: the file logger's level while file logging is on, the
+// default logger's own level again after it stops.
+TEST_F(LogManagerTest, TheLevelCheckFollowsTheCurrentLogger)
+{
+    auto accepts = [](spdlog::level::level_enum level) { return LogManager::accepts(level); };
+    EXPECT_FALSE(accepts(spdlog::level::debug));
+    EXPECT_TRUE(accepts(spdlog::level::info));
+    WhiteboardClient::setOutputLogLevel(WB_LOG_LEVEL_DEBUG);
+    EXPECT_TRUE(accepts(spdlog::level::debug));
+    ASSERT_TRUE(WhiteboardClient::startFileLogging(base().c_str(), 4096, 2));
+    EXPECT_TRUE(accepts(spdlog::level::debug));
+    WhiteboardClient::setOutputLogLevel(WB_LOG_LEVEL_ERROR);
+    EXPECT_FALSE(accepts(spdlog::level::warn));
+    EXPECT_TRUE(accepts(spdlog::level::err));
+    ostra::core::utils::logLine(spdlog::level::warn, "dropped {0}", 1);
+    ostra::core::utils::logLine(spdlog::level::err, "kept {0}", 2);
+    WhiteboardClient::stopFileLogging();
+    EXPECT_TRUE(accepts(spdlog::level::debug));  // the default logger kept debug
+    const auto lines = readLines(base());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("[error] kept 2"), std::string::npos) << lines[0];
+    WhiteboardClient::setOutputLogLevel(WB_LOG_LEVEL_OFF);
+    EXPECT_FALSE(accepts(spdlog::level::critical));
+}
+
 TEST_F(LogManagerTest, LevelOutsideTheEnumerationChangesNothing)
 {
     ASSERT_TRUE(WhiteboardClient::startFileLogging(base().c_str(), 4096, 2));
@@ -174,6 +201,7 @@ TEST_F(LogManagerTest, ThreadsLogWhileFileLoggingStopsAndStarts)
                 log([t, i](const boost::shared_ptr<spdlog::logger>& logger) {
                     logger->info("writer {0} line {1}", t, i);
                 });
+                ostra::core::utils::logLine(spdlog::level::debug, "writer {0} debug {1}", t, i);
             }
         });
     }

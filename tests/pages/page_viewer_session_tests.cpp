@@ -292,7 +292,9 @@ TEST_F(PageViewerSessionTest, TheFlowControlWritesItsDebugLines)
     ASSERT_TRUE(b.waitUntil([&] { return b.editor->getCanvas()->getAnnotations().size() == 1; }));
     EXPECT_TRUE(inOrder(log.lines(), {"sendAnnotation. Annotation ID : " + drawn->getID() +
                                           ", type : 2, AnnotationSendingFlag : false",
-                                      "x:0 y:0", "  Message Send. type : 2, "}));
+                                      "  points : 5, first x:0 y:0, last x:40 y:20",
+                                      "  Message Send. type : 2, "}));
+    EXPECT_FALSE(log.has("x:10 y:5")) << "one line for the stroke, none per point";
     EXPECT_TRUE(log.has("EditOperationAddHandler. annotationID : " + drawn->getID() +
                         ", revision : 0, isSelfMessage : false, checkConfirmRevision : true"));
 }

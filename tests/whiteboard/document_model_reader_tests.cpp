@@ -238,6 +238,28 @@ TEST(ReadPage, FailsOnAnyMissingMemberOrBadAnnotation)
     EXPECT_THROW(readPage(json("[]")), std::runtime_error);
 }
 
+// A message that the reader may take gives the same page, its annotations'
+// "data" moved out of the message rather than copied.
+TEST(ReadPage, TakingTheMessageReadsTheSame)
+{
+    const picojson::value kept = json(pageText);
+    picojson::value given = kept;
+    const iPage copied = readPage(kept);
+    const iPage taken = readPage(std::move(given));
+    ASSERT_EQ(taken.annotations.size(), copied.annotations.size());
+    for (std::size_t i = 0; i < taken.annotations.size(); ++i) {
+        EXPECT_EQ(taken.annotations[i].id, copied.annotations[i].id);
+        EXPECT_EQ(taken.annotations[i].data.serialize(), copied.annotations[i].data.serialize());
+    }
+    EXPECT_TRUE(given.get("data").get("annotations").get<picojson::array>()[1].get("data").is<picojson::null>());
+    picojson::value broken = json(pageText);
+    broken.get("data").get("annotations").get<picojson::array>()[1].get<picojson::object>().erase("zOrder");
+    EXPECT_THROW(readPage(std::move(broken)), std::runtime_error);
+    picojson::value withoutData = json(annotationText);
+    withoutData.get<picojson::object>().erase("data");
+    EXPECT_TRUE(readAnnotation(std::move(withoutData)).data.is<picojson::null>());
+}
+
 const char* const documentText =
     R"({"id":"d1","title":"Plan","pageSummary":[)"
     R"({"id":"p1","content":"http://x/1.png","size":{"w":800,"h":600},"contentType":"image"},)"

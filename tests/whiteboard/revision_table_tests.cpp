@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace ostra::core::whiteboard;
@@ -42,6 +45,33 @@ TEST(AnnotationRevisionTable, ConfirmationsOnlyRise)
     EXPECT_FALSE(table.checkConfirmRevision("0_A", 5));
     EXPECT_FALSE(table.checkConfirmRevision("0_A", 4));
     EXPECT_TRUE(table.checkConfirmRevision("0_A", 6));
+}
+
+// Made IDs are kept packed, others as they are: no two IDs share a key.
+TEST(AnnotationIdKey, EqualExactlyWhenTheIdsAre)
+{
+    const std::string made = "2_0123456789ABCDEF0123456789ABCDEF";
+    const std::vector<std::string> ids = {
+        made,
+        "3_0123456789ABCDEF0123456789ABCDEF",   // another kind
+        "2_0123456789abcdef0123456789ABCDEF",   // lower case: kept as text
+        "2_0123456789ABCDEF0123456789ABCDE",    // one digit short
+        "2_0123456789ABCDEF0123456789ABCDEF0",  // one digit more
+        "2-0123456789ABCDEF0123456789ABCDEF",
+        "3_P",
+        "",
+    };
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        for (std::size_t j = 0; j < ids.size(); ++j) {
+            EXPECT_EQ(AnnotationIdKey(ids[i]) == AnnotationIdKey(ids[j]), i == j) << ids[i] << " / " << ids[j];
+        }
+        EXPECT_EQ(AnnotationIdKey(ids[i]).hash(), AnnotationIdKey(std::string(ids[i])).hash());
+    }
+    AnnotationRevisionTable table;
+    table.confirmRevision(made, 7);
+    EXPECT_EQ(table.nextRevision(made), 8u);
+    EXPECT_EQ(table.nextRevision(ids[2]), 0u);
+    EXPECT_TRUE(table.checkConfirmRevision(ids[1], 0));
 }
 
 TEST(RevisionText, OnlyWholeDecimalNumbersWithin32Bits)

@@ -3,8 +3,11 @@
 #include "whiteboard/pages/ViewerCanvas.h"
 
 #include <boost/make_shared.hpp>
+#include <boost/weak_ptr.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -83,6 +86,73 @@ TEST(ViewerCanvas, AMoveSlotThatChangesTheCanvasIsSafe)
     stored->onMove().connect([&](WBFloatPoint) { canvas.removeAnnotationById("3_P"); });
     canvas.addOrMovePointerAnnotation(boost::make_shared<PointerAnnotation>("3_P"));
     EXPECT_TRUE(canvas.isEmpty());
+}
+
+// The canvas against a plain list kept by the rules it must follow: append
+// even for a listed ID, remove the first match only, events in call order.
+TEST(ViewerCanvas, ManyEditsKeepTheOrderOfAPlainList)
+{
+    ViewerCanvas canvas;
+    CanvasLog log(canvas);
+    std::vector<boost::shared_ptr<IEditAnnotation>> expected;
+    std::vector<std::string> expectedEvents;
+    std::mt19937 random(17);
+    auto idOf = [&random] { return "2_" + std::to_string(random() % 40); };
+    for (int step = 0; step < 3000; ++step) {
+        const unsigned what = random() % 10;
+        if (what < 5) {
+            auto added = boost::make_shared<TextAnnotation>(idOf());
+            canvas.addAnnotation(added);
+            expected.push_back(added);
+            expectedEvents.push_back("+" + added->getID());
+        } else if (what < 9) {
+            // Mostly the last one, as an undo does, or any listed or missing ID.
+            const std::string id = what == 5 && !expected.empty() ? expected.back()->getID() : idOf();
+            canvas.removeAnnotationById(id);
+            const auto first = std::find_if(expected.begin(), expected.end(),
+                                            [&id](const auto& a) { return a->getID() == id; });
+            if (first != expected.end()) {
+                expected.erase(first);
+                expectedEvents.push_back("-" + id);
+            }
+        } else {
+            ASSERT_EQ(canvas.getAnnotations(), expected) << "step " << step;
+        }
+        ASSERT_EQ(canvas.isEmpty(), expected.empty());
+        ASSERT_EQ(canvas.getLastAnnotation(), expected.empty() ? nullptr : expected.back());
+    }
+    EXPECT_EQ(canvas.getAnnotations(), expected);
+    EXPECT_EQ(log.events, expectedEvents);
+}
+
+TEST(ViewerCanvas, ARemovedAnnotationIsReleasedAtOnce)
+{
+    ViewerCanvas canvas;
+    auto first = boost::make_shared<TextAnnotation>("2_A");
+    const boost::weak_ptr<TextAnnotation> watched = first;
+    canvas.addAnnotation(first);
+    canvas.addAnnotation(boost::make_shared<TextAnnotation>("2_B"));
+    ASSERT_EQ(canvas.getAnnotations().size(), 2u);
+    first.reset();
+    canvas.removeAnnotationById("2_A");
+    EXPECT_TRUE(watched.expired());
+    ASSERT_EQ(canvas.getAnnotations().size(), 1u);
+    EXPECT_EQ(canvas.getAnnotations()[0]->getID(), "2_B");
+}
+
+// Every entry with the pointer's ID is moved, in list order.
+TEST(ViewerCanvas, EveryEntryWithThePointersIdIsMoved)
+{
+    ViewerCanvas canvas;
+    std::vector<std::string> moved;
+    for (const char* name : {"first", "other", "second"}) {
+        auto pointer = boost::make_shared<PointerAnnotation>(name == std::string("other") ? "3_Q" : "3_P");
+        pointer->onMove().connect([&moved, name](WBFloatPoint) { moved.push_back(name); });
+        canvas.addAnnotation(pointer);
+    }
+    canvas.addOrMovePointerAnnotation(boost::make_shared<PointerAnnotation>("3_P"));
+    EXPECT_EQ(moved, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(canvas.getAnnotations().size(), 3u);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ float AbstractEditAnnotation::getWidth() const { return width; }
 void AbstractEditAnnotation::setWidth(float value) { width = value; }
 float AbstractEditAnnotation::getHeight() const { return height; }
 void AbstractEditAnnotation::setHeight(float value) { height = value; }
-utils::Event<void(WBFloatPoint)>& AbstractEditAnnotation::onMove() { return moveEvent; }
+utils::Event<void(WBFloatPoint)>& AbstractEditAnnotation::onMove() { return moveEvent.get(); }
 void AbstractEditAnnotation::notifyMove(const WBFloatPoint& point) { moveEvent(point); }
 
 }  // namespace ostra::core::whiteboard

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Event.h"
+#include "common/LazyEvent.h"
 #include "common/WBFloatPoint.h"
 #include "whiteboard/annotations/IEditAnnotation.h"
 
@@ -46,7 +46,7 @@ protected:
     float y = 0;
     float width = 0;
     float height = 0;
-    utils::Event<void(WBFloatPoint)> moveEvent;
+    utils::LazyEvent<void(WBFloatPoint)> moveEvent;
 };
 
 }  // namespace ostra::core::whiteboard

@@ -39,14 +39,14 @@ void EditableTextAnnotation::moveDelta(const WBFloatPoint& delta)
 void EditableTextAnnotation::setText(const std::string& value) { storeText(value); }
 void EditableTextAnnotation::cancel() { cancelEvent(); }
 void EditableTextAnnotation::resetPosition() { setPosition(0, 0); }
-utils::Event<void(float)>& EditableTextAnnotation::onChangeWeight() { return changeWeightEvent; }
-utils::Event<void(AnnotationColor)>& EditableTextAnnotation::onChangeColor() { return changeColorEvent; }
+utils::Event<void(float)>& EditableTextAnnotation::onChangeWeight() { return changeWeightEvent.get(); }
+utils::Event<void(AnnotationColor)>& EditableTextAnnotation::onChangeColor() { return changeColorEvent.get(); }
 
 void EditableTextAnnotation::commit() { commitEvent(); }
 WBEditAnnotationType_tag EditableTextAnnotation::getType() const { return WB_EDIT_ANNOTATION_TYPE_EDITABLE_TEXT; }
 
-utils::Event<void()>& EditableTextAnnotation::onCommit() { return commitEvent; }
-utils::Event<void()>& EditableTextAnnotation::onCancel() { return cancelEvent; }
+utils::Event<void()>& EditableTextAnnotation::onCommit() { return commitEvent.get(); }
+utils::Event<void()>& EditableTextAnnotation::onCancel() { return cancelEvent.get(); }
 
 void EditableTextAnnotation::setPosition(float newX, float newY)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/LazyEvent.h"
 #include "whiteboard/annotations/IEditableTextAnnotation.h"
 #include "whiteboard/annotations/TextAnnotation.h"
 
@@ -41,10 +42,10 @@ public:
     boost::shared_ptr<TextAnnotation> toTextAnnotation() const;
 
 private:
-    utils::Event<void(float)> changeWeightEvent;
-    utils::Event<void(AnnotationColor)> changeColorEvent;
-    utils::Event<void()> commitEvent;
-    utils::Event<void()> cancelEvent;
+    utils::LazyEvent<void(float)> changeWeightEvent;
+    utils::LazyEvent<void(AnnotationColor)> changeColorEvent;
+    utils::LazyEvent<void()> commitEvent;
+    utils::LazyEvent<void()> cancelEvent;
 };
 
 }  // namespace ostra::core::whiteboard

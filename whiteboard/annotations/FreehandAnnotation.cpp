@@ -12,7 +12,7 @@ FreehandAnnotation::FreehandAnnotation(std::string annotationId)
 {
 }
 
-utils::Event<void(WBFloatPoint)>& FreehandAnnotation::onAddPoint() { return addPointEvent; }
+utils::Event<void(WBFloatPoint)>& FreehandAnnotation::onAddPoint() { return addPointEvent.get(); }
 void FreehandAnnotation::notifyAddPoint(WBFloatPoint point) { addPointEvent(point); }
 const std::vector<WBFloatPoint>& FreehandAnnotation::getPoints() const { return points; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/LazyEvent.h"
 #include "whiteboard/annotations/AbstractEditAnnotation.h"
 #include "whiteboard/annotations/IFreehandAnnotation.h"
 
@@ -32,7 +33,7 @@ public:
     void setPoints(std::vector<WBFloatPoint> committed);
 
 private:
-    utils::Event<void(WBFloatPoint)> addPointEvent;
+    utils::LazyEvent<void(WBFloatPoint)> addPointEvent;
     bool hasBounds = false;
     float minX = 0;
     float minY = 0;

@@ -13,7 +13,7 @@ ShapeToolAnnotation::ShapeToolAnnotation(std::string annotationId)
 
 WhiteboardShapeToolType_tag ShapeToolAnnotation::getShapeType() const { return shapeType; }
 void ShapeToolAnnotation::setShapeType(WhiteboardShapeToolType_tag type) { shapeType = type; }
-utils::Event<void(WBFloatPoint)>& ShapeToolAnnotation::onResized() { return resizedEvent; }
+utils::Event<void(WBFloatPoint)>& ShapeToolAnnotation::onResized() { return resizedEvent.get(); }
 void ShapeToolAnnotation::notifyResized(WBFloatPoint size) { resizedEvent(size); }
 
 void ShapeToolAnnotation::push(WBFloatPoint) {}

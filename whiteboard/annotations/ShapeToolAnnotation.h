@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/LazyEvent.h"
 #include "whiteboard/annotations/AbstractEditAnnotation.h"
 #include "whiteboard/annotations/IShapeToolAnnotation.h"
 
@@ -22,7 +23,7 @@ public:
     WBEditAnnotationType_tag getType() const override;
 
 private:
-    utils::Event<void(WBFloatPoint)> resizedEvent;
+    utils::LazyEvent<void(WBFloatPoint)> resizedEvent;
     WhiteboardShapeToolType_tag shapeType = WB_SHAPE_TOOL_TYPE_LINE;
 };
 

@@ -5,8 +5,9 @@ namespace ostra::core::whiteboard {
 std::uint32_t AnnotationRevisionTable::nextRevision(const std::string& id)
 {
     const std::lock_guard<std::recursive_mutex> lock(mutex);
-    const auto next = nextRevisions.find(id);
-    const auto confirmed = confirmedRevisions.find(id);
+    const AnnotationIdKey key(id);
+    const auto next = nextRevisions.find(key);
+    const auto confirmed = confirmedRevisions.find(key);
     std::uint32_t revision = 0;
     if (next == nextRevisions.end()) {
         revision = confirmed == confirmedRevisions.end() ? 0 : confirmed->second + 1;
@@ -15,29 +16,32 @@ std::uint32_t AnnotationRevisionTable::nextRevision(const std::string& id)
     } else {
         revision = confirmed->second + 1;
     }
-    nextRevisions[id] = revision + 1;
+    nextRevisions.insert_or_assign(key, revision + 1);
     return revision;
 }
 
 void AnnotationRevisionTable::markAdded(const std::string& id)
 {
     const std::lock_guard<std::recursive_mutex> lock(mutex);
-    nextRevisions.emplace(id, 1);
+    nextRevisions.emplace(AnnotationIdKey(id), 1);
 }
 
 void AnnotationRevisionTable::confirmRevision(const std::string& id, std::uint32_t revision)
 {
     const std::lock_guard<std::recursive_mutex> lock(mutex);
-    const auto confirmed = confirmedRevisions.find(id);
-    if (confirmed == confirmedRevisions.end() || confirmed->second <= revision) {
-        confirmedRevisions[id] = revision;
+    const AnnotationIdKey key(id);
+    const auto confirmed = confirmedRevisions.find(key);
+    if (confirmed == confirmedRevisions.end()) {
+        confirmedRevisions.emplace(key, revision);
+    } else if (confirmed->second <= revision) {
+        confirmed->second = revision;
     }
 }
 
 bool AnnotationRevisionTable::checkConfirmRevision(const std::string& id, std::uint32_t revision)
 {
     const std::lock_guard<std::recursive_mutex> lock(mutex);
-    const auto confirmed = confirmedRevisions.find(id);
+    const auto confirmed = confirmedRevisions.find(AnnotationIdKey(id));
     return confirmed == confirmedRevisions.end() || confirmed->second < revision;
 }
 

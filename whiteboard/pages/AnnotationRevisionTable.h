@@ -1,9 +1,11 @@
 #pragma once
 
+#include "whiteboard/pages/AnnotationIdKey.h"
+
 #include <cstdint>
-#include <map>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 
 namespace ostra::core::whiteboard {
 
@@ -23,8 +25,9 @@ public:
 
 private:
     std::recursive_mutex mutex;
-    std::map<std::string, std::uint32_t> nextRevisions;
-    std::map<std::string, std::uint32_t> confirmedRevisions;
+    using Revisions = std::unordered_map<AnnotationIdKey, std::uint32_t, AnnotationIdKey::Hash>;
+    Revisions nextRevisions;
+    Revisions confirmedRevisions;
 };
 
 }  // namespace ostra::core::whiteboard

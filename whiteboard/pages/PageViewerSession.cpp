@@ -149,10 +149,16 @@ void PageViewerSession::sendAdd(const boost::shared_ptr<IEditAnnotation>& annota
     boost::shared_ptr<IWBAnnotationOperation> data;
     if (type == WB_EDIT_ANNOTATION_TYPE_FREEHAND) {
         const auto& freehand = dynamic_cast<const IFreehandAnnotation&>(*annotation);
+        const std::vector<WBFloatPoint>& committed = freehand.getPoints();
+        // One line for the stroke, not one per point: its size and its ends
+        // are what a reader of the log can use.
+        if (!committed.empty()) {
+            logLine(kDebug, "  points : {0}, first x:{1} y:{2}, last x:{3} y:{4}", committed.size(),
+                    committed.front().x, committed.front().y, committed.back().x, committed.back().y);
+        }
         std::vector<WBDoublePoint> points;
-        points.reserve(freehand.getPoints().size());
-        for (const WBFloatPoint& point : freehand.getPoints()) {
-            logLine(kDebug, "x:{0} y:{1}", point.x, point.y);
+        points.reserve(committed.size());
+        for (const WBFloatPoint& point : committed) {
             points.push_back(widen(point));
         }
         auto drawing = boost::make_shared<WBAnnotationDrawData>(WB_ANNOTATION_DATA_TYPE_DRAW, id,

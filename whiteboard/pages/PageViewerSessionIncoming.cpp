@@ -46,6 +46,13 @@ float usableScale(double scale)
     return value;
 }
 
+// Drawings, shapes and texts leave the page by a removal; pointers leave
+// the overlay.
+bool isRemovableKind(int kind)
+{
+    return kind == ANNOTATION_KIND_DRAWING || kind == ANNOTATION_KIND_SHAPE || kind == ANNOTATION_KIND_TEXT;
+}
+
 boost::shared_ptr<IEditAnnotation> removalFor(const std::string& id)
 {
     switch (annotationKindOf(id)) {
@@ -196,9 +203,17 @@ void PageViewerSession::EditOperationRemoveHandler(const LSEditOpRemoveMsg_tag& 
         return;
     }
     if (const auto layer = canvas.lock()) {
+        // The page's own canvas removes by ID, without an annotation made
+        // for each entry of a clear.
+        const auto viewer = boost::dynamic_pointer_cast<ViewerCanvas>(layer);
         for (const iAnnotation& entry : msg.annotations) {
-            if (const auto removal = removalFor(entry.id)) {
-                layer->removeAnnotation(removal);
+            if (!isRemovableKind(annotationKindOf(entry.id))) {
+                continue;
+            }
+            if (viewer) {
+                viewer->removeAnnotationById(entry.id);
+            } else {
+                layer->removeAnnotation(removalFor(entry.id));
             }
         }
     }

@@ -85,6 +85,55 @@ iPage readPage(const picojson::value& json)
     return page;
 }
 
+namespace {
+
+picojson::value* memberOf(picojson::value& json, const char* key)
+{
+    if (!json.is<picojson::object>()) {
+        return nullptr;
+    }
+    auto& object = json.get<picojson::object>();
+    const auto found = object.find(key);
+    return found == object.end() ? nullptr : &found->second;
+}
+
+// Moves "data" out of an annotation; the read that follows finds null there.
+picojson::value takeData(picojson::value& annotation)
+{
+    picojson::value taken;
+    if (picojson::value* data = memberOf(annotation, "data")) {
+        taken.swap(*data);
+    }
+    return taken;
+}
+
+}  // namespace
+
+iAnnotation readAnnotation(picojson::value&& json)
+{
+    picojson::value data = takeData(json);
+    iAnnotation annotation = readAnnotation(static_cast<const picojson::value&>(json));
+    annotation.data = std::move(data);
+    return annotation;
+}
+
+iPage readPage(picojson::value&& json)
+{
+    std::vector<picojson::value> data;
+    picojson::value* page = memberOf(json, "data");
+    picojson::value* annotations = page != nullptr ? memberOf(*page, "annotations") : nullptr;
+    if (annotations != nullptr && annotations->is<picojson::array>()) {
+        for (picojson::value& annotation : annotations->get<picojson::array>()) {
+            data.push_back(takeData(annotation));
+        }
+    }
+    iPage read = readPage(static_cast<const picojson::value&>(json));
+    for (std::size_t i = 0; i < read.annotations.size() && i < data.size(); ++i) {
+        read.annotations[i].data = std::move(data[i]);
+    }
+    return read;
+}
+
 iDocument readDocument(const picojson::value& json)
 {
     iDocument document;

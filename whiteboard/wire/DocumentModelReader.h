@@ -25,6 +25,11 @@ iAnnotation readAnnotation(const picojson::value& json);
 std::vector<iAnnotation> readAnnotations(const picojson::value& json);
 // The page is the member "data" of the given message or object.
 iPage readPage(const picojson::value& json);
+// The same from a message that is the caller's to give up: each
+// annotation's "data" is moved out of it, not copied. What the message holds
+// afterwards is unspecified.
+iAnnotation readAnnotation(picojson::value&& json);
+iPage readPage(picojson::value&& json);
 iDocument readDocument(const picojson::value& json);
 
 }  // namespace ostra::core::whiteboard

@@ -1,0 +1,93 @@
+// Heap bytes that a page keeps per stored annotation, for a mix of 8-point
+// drawings, shapes and texts arriving in a "subscribePage" answer: every
+// allocation of this program is counted by the operator new below.
+#include "PageTexts.h"
+#include "whiteboard/pages/ViewerCanvas.h"
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<long long> liveBytes{0};
+
+void* counted(std::size_t size)
+{
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (p == nullptr) {
+        throw std::bad_alloc();
+    }
+    liveBytes.fetch_add(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+    return p;
+}
+
+void uncounted(void* p) noexcept
+{
+    if (p != nullptr) {
+        liveBytes.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+        std::free(p);
+    }
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return counted(size); }
+void* operator new[](std::size_t size) { return counted(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    try {
+        return counted(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept { uncounted(p); }
+void operator delete[](void* p) noexcept { uncounted(p); }
+void operator delete(void* p, std::size_t) noexcept { uncounted(p); }
+void operator delete[](void* p, std::size_t) noexcept { uncounted(p); }
+
+namespace {
+
+using namespace ostra::bench;
+
+constexpr int kAnnotations = 10000;
+
+void BM_HeapBytesPerStoredAnnotation(benchmark::State& state)
+{
+    std::string text = subscribePageAnswer(kAnnotations);
+    double perAnnotation = 0;
+    double perListedAnnotation = 0;
+    for (auto _ : state) {
+        // A new page each time: what the page keeps for an ID is kept once.
+        ReadySession ready;
+        auto canvas = boost::make_shared<ViewerCanvas>();
+        ready.page->setCanvas(canvas);
+        ready.page->subscribePage("d1", "pg1");
+        picojson::value sent;
+        picojson::parse(sent, ready.core->last->lastSent);
+        setNumberField(text, "sequence", static_cast<unsigned>(sent.get("sequence").get<double>()));
+        const long long before = liveBytes.load();
+        ready.session->dispatchMessage(text);
+        if (canvas->getAnnotations().size() != kAnnotations) {
+            state.SkipWithError("the canvas was not filled");
+            break;
+        }
+        perListedAnnotation = static_cast<double>(liveBytes.load() - before) / kAnnotations;
+        canvas->removeAnnotationById(ostra::bench::annotationId(0));  // the list goes until asked again
+        perAnnotation = static_cast<double>(liveBytes.load() - before) / kAnnotations;
+    }
+    state.counters["bytes_per_annotation"] = perAnnotation;
+    state.counters["with_list_read"] = perListedAnnotation;
+}
+
+BENCHMARK(BM_HeapBytesPerStoredAnnotation)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
