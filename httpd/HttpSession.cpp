@@ -62,10 +62,14 @@ std::optional<std::chrono::steady_clock::time_point> HttpSession::waitingSince()
     return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(since));
 }
 
+// From an answer's write through the next read the wait goes on: the peer may
+// already have the answer and be idle before the write's handler runs.
 void HttpSession::waitForPeer()
 {
-    waitingSince_.store(std::chrono::steady_clock::now().time_since_epoch().count(),
-                        std::memory_order_relaxed);
+    std::chrono::steady_clock::rep notWaiting = 0;
+    waitingSince_.compare_exchange_strong(notWaiting,
+                                          std::chrono::steady_clock::now().time_since_epoch().count(),
+                                          std::memory_order_relaxed);
 }
 
 void HttpSession::peerDone() { waitingSince_.store(0, std::memory_order_relaxed); }
@@ -161,7 +165,6 @@ void HttpSession::send(Status status, std::string_view contentType, std::string_
 
 void HttpSession::onWrite(bool keepAlive, beast::error_code error)
 {
-    peerDone();
     if (error) return;
     if (!keepAlive) return shutdown();
     readRequest();
