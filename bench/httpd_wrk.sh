@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Load comparison of "/api/alive/": the listener against a bare Boost.Beast
 # server with the same body and worker threads, both served by one process,
-# each loaded by wrk with 100 connections. The two alternate for several
+# each loaded by wrk with 60 connections (the listener holds 64 per server). The two alternate for several
 # rounds, so that a busy spell of the machine falls on both alike; the ratio
 # is of the median rates.
 #   bench/httpd_wrk.sh [build-dir] [rounds]   (defaults: build, 5; needs wrk and bench/httpd_alive)
@@ -10,7 +10,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
 rounds="${2:-5}"
 binary="$build/bench/httpd_alive"
-connections=100
+connections=60
 duration=5s
 threads=4
 
