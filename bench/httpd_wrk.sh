@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Load comparison of "/api/alive/": the listener against a bare Boost.Beast
 # server with the same body and worker threads, both served by one process,
-# each loaded by wrk with 60 connections (the listener holds 64 per server). The two alternate for several
-# rounds, so that a busy spell of the machine falls on both alike; the ratio
-# is of the median rates.
+# each loaded by wrk with 60 connections (the listener holds 64 per server).
+# The two alternate for several rounds, so that a busy spell of the machine
+# falls on both alike; the ratio is of the median rates.
 #   bench/httpd_wrk.sh [build-dir] [rounds]   (defaults: build, 5; needs wrk and bench/httpd_alive)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
