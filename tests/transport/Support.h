@@ -3,6 +3,7 @@
 #include "testing/LivePeer.h"
 #include "testing/TestCertificates.h"
 #include "transport/IWebSocketClientCore.h"
+#include "transport/TransportChoice.h"
 #include "transport/websocketpp/CoreSettings.h"
 #include "transport/websocketpp/ErrorCategories.h"
 #include "transport/websocketpp/WebSocketClientCore.h"
@@ -25,7 +26,7 @@ inline std::shared_ptr<ostra::core::network::utilities::IWebSocketClientCore> te
     settings.trustAnchorsPem = ostra::testing::TestCertificates::shared().caPem();
     settings.openHandshakeTimeout = openHandshake;
     settings.proxyTimeout = proxy;
-    return wspp::WebSocketClientCore::createInstance(settings);
+    return ostra::core::network::utilities::createFallbackCore(settings);
 }
 
 // Waits until the peer's newest connection has ended; answers the close code it saw.
