@@ -108,6 +108,8 @@ public:
             request_->challenges.clear();
         }
         closeSocket(request_->socket);
+        // What an earlier answer left unread (a refusal's body) is not this one's.
+        request_->buffer.consume(request_->buffer.size());
         const Connect& connection = request_->connection();
         if (request_->secure) {
             request_->tls = tlsContext(settings_, connection.host);
@@ -210,9 +212,13 @@ private:
         const auto& answer = proxyAnswer_.get();
         if (answer.result_int() != 200) {
             // The proxy's refusal is the request's answer.
-            std::lock_guard<std::mutex> lock(request_->mutex);
-            request_->status = answer.result_int();
-            request_->challenges = fieldsOf(answer, http::field::proxy_authenticate);
+            {
+                std::lock_guard<std::mutex> lock(request_->mutex);
+                request_->status = answer.result_int();
+                // Some proxies (tinyproxy) challenge with 401 and WWW-Authenticate.
+                request_->challenges = fieldsOf(answer, answer.result_int() == 401 ? http::field::www_authenticate
+                                                                                   : http::field::proxy_authenticate);
+            }
             closeSocket(request_->socket);
             sent();
             return;

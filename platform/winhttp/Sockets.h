@@ -74,11 +74,16 @@ struct Request final : Handle {
 
 struct WebSocket final : Handle {
     WebSocket(std::shared_ptr<Handle> connect, Socket socket);
-    void shutDown() override { closeSocket(socket); }
+    // A close already asked for goes out first (the closing handshake is bounded).
+    void shutDown() override;
 
     // Under the mutex.
     bool receiving = false;
     std::optional<boost::beast::websocket::close_reason> received;
+    bool closing = false;        // a close is queued or being written
+    bool shutDownLater = false;  // closed while closing
+    // The close has ended: whether the socket is to be closed now.
+    bool closedWhileClosing();
 
     // On the strand.
     struct Out {

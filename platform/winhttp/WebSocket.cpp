@@ -42,6 +42,9 @@ void writeNext(const std::shared_ptr<WebSocket>& webSocket)
         const WebSocket::Out ended = webSocket->out.front();
         webSocket->out.pop_front();
         webSocket->writing = false;
+        if (ended.close && webSocket->closedWhileClosing()) {
+            closeSocket(webSocket->socket);
+        }
         writeNext(webSocket);
         if (error) {
             reportError(*webSocket,
@@ -73,7 +76,8 @@ void queue(const std::shared_ptr<WebSocket>& webSocket, WebSocket::Out out)
 {
     webSocket->begin();
     boost::asio::post(*webSocket->strand, [webSocket, out = std::move(out)] {
-        if (webSocket->isClosed()) {
+        // A close asked for before the handle was closed still goes out.
+        if (webSocket->isClosed() && !out.close) {
             reportError(*webSocket, out.close ? WINHTTP_WEB_SOCKET_CLOSE_OPERATION : WINHTTP_WEB_SOCKET_SEND_OPERATION,
                         boost::asio::error::operation_aborted, ERROR_WINHTTP_OPERATION_CANCELLED);
             return;
@@ -88,6 +92,24 @@ void queue(const std::shared_ptr<WebSocket>& webSocket, WebSocket::Out out)
 WebSocket::WebSocket(std::shared_ptr<Handle> connect, Socket socket)
     : Handle(Kind::WebSocket, std::move(connect)), socket(std::move(socket))
 {
+}
+
+void WebSocket::shutDown()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    if (closing) {
+        shutDownLater = true;
+        return;
+    }
+    lock.unlock();
+    closeSocket(socket);
+}
+
+bool WebSocket::closedWhileClosing()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    closing = false;
+    return shutDownLater;
 }
 
 std::uint32_t WinHttpWebSocketSend(HINTERNET handle, BufferType type, const void* buffer, std::uint32_t length)
@@ -115,6 +137,13 @@ std::uint32_t WinHttpWebSocketClose(HINTERNET handle, std::uint16_t status, cons
     websocket::close_reason why;
     why.code = status;
     why.reason.assign(static_cast<const char*>(reason), length);
+    {
+        std::lock_guard<std::mutex> lock(webSocket->mutex);
+        if (webSocket->closing) {
+            return ERROR_INVALID_OPERATION;
+        }
+        webSocket->closing = true;
+    }
     queue(webSocket, WebSocket::Out{true, WINHTTP_WEB_SOCKET_CLOSE_BUFFER_TYPE, nullptr, 0, why});
     return 0;
 }

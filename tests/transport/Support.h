@@ -18,6 +18,12 @@ namespace transport_tests {
 
 namespace wspp = ostra::core::network::utilities::websocketpp;
 
+inline bool overWinHttp()
+{
+    namespace utilities = ostra::core::network::utilities;
+    return utilities::fallbackTransport() == utilities::FallbackTransport::winHttpLayer;
+}
+
 // A core that trusts the tests' CA; time limits in milliseconds, 0 for the library's.
 inline std::shared_ptr<ostra::core::network::utilities::IWebSocketClientCore> testCore(long openHandshake = 0,
                                                                                        long proxy = 0)
@@ -25,7 +31,9 @@ inline std::shared_ptr<ostra::core::network::utilities::IWebSocketClientCore> te
     wspp::CoreSettings settings;
     settings.trustAnchorsPem = ostra::testing::TestCertificates::shared().caPem();
     settings.openHandshakeTimeout = openHandshake;
-    settings.proxyTimeout = proxy;
+    // websocketpp's TLS handshake has a fixed limit of 5 s; WinHTTP's layer
+    // takes the proxy's limit for all of connecting, 60 s unless told.
+    settings.proxyTimeout = proxy == 0 && overWinHttp() ? 5000 : proxy;
     return ostra::core::network::utilities::createFallbackCore(settings);
 }
 
@@ -52,10 +60,50 @@ inline std::ostream& operator<<(std::ostream& out, const ErrorId& error)
     return out << error.category << ":" << error.value;
 }
 
-inline const ErrorId kConnectFailed{"websocketpp.transport.asio", 3};
-inline const ErrorId kTransportTimeout{"websocketpp.transport", 9};
-inline const ErrorId kSocketError{"websocketpp.transport", 2};
-inline const ErrorId kProxyRefused{"websocketpp.transport.asio", 4};
-inline const ErrorId kOpenHandshakeTimeout{"websocketpp", 22};
+// What each transport reports for the same fault (transport/ERRORS.md).
+struct Reports {
+    std::string userAgent;
+    ErrorId connectFailed;         // TCP connection refused, also the proxy's
+    ErrorId transportTimeout;      // the proxy's answer or the TLS handshake
+    ErrorId openHandshakeTimeout;  // the upgrade's answer
+    ErrorId proxyRefused;          // wrong proxy credentials
+    ErrorId tlsRefused;            // chain or host name
+    ErrorId upgradeRefused;        // 403
+    // An open connection whose TCP connection ends without a close frame.
+    std::string endWithoutCloseFrame;  // the handler: "close" or "fail"
+    ErrorId reset;
+    ErrorId orderlyEnd;
+    ErrorId orderlyTlsEnd;
+};
+
+inline const Reports& expected()
+{
+    static const ErrorId winHttpStatus{"ostra.core.network.winHTTP", 2};
+    static const Reports websocketpp{"WebSocket++/0.4.0",
+                                     {"websocketpp.transport.asio", 3},
+                                     {"websocketpp.transport", 9},
+                                     {"websocketpp", 22},
+                                     {"websocketpp.transport.asio", 4},
+                                     {"websocketpp.transport.asio.socket", 8},
+                                     {"websocketpp.processor", 20},
+                                     "close",
+                                     {"websocketpp.transport", 2},
+                                     // Plain: end of file. TLS without close_notify: OpenSSL 3 reports the
+                                     // truncation as a stream error, which 0.8 passes through like a socket error.
+                                     {"websocketpp.transport", 7},
+                                     {"websocketpp.transport", 2}};
+    static const Reports winHttp{"OSTRA-WSClient/1.1 (WinHttp)",
+                                 {"system", 12029},
+                                 {"system", 12002},
+                                 {"system", 12002},
+                                 winHttpStatus,
+                                 {"system", 12175},
+                                 winHttpStatus,
+                                 "fail",
+                                 {"system", 12030},
+                                 {"system", 12030},
+                                 {"system", 12030}};
+    return overWinHttp() ? winHttp : websocketpp;
+}
 
 }  // namespace transport_tests

@@ -52,7 +52,7 @@ TEST_P(TlsVerification, ChecksChainAndHostName)
     LivePeer peer;
     const uint16_t port = peer.listenTls((TestCertificates::shared().*c.pair)());
     Recorder recorder;
-    WebSocketClient client(c.trustTestCa ? testCore() : wspp::WebSocketClientCore::createInstance());
+    WebSocketClient client = c.trustTestCa ? WebSocketClient(testCore()) : WebSocketClient();
     if (c.opens) {
         peer.echo();
     }
@@ -64,7 +64,7 @@ TEST_P(TlsVerification, ChecksChainAndHostName)
     ASSERT_TRUE(recorder.waitFor("terminate"));
     EXPECT_EQ(recorder.events(), c.opens ? (Events{"open", "close", "terminate"}) : (Events{"fail", "terminate"}));
     if (!c.opens) {
-        EXPECT_EQ(ErrorId::of(recorder.error()), (ErrorId{"websocketpp.transport.asio.socket", 8}));
+        EXPECT_EQ(ErrorId::of(recorder.error()), expected().tlsRefused);
         EXPECT_EQ(recorder.closeCode(), 1006);
         EXPECT_TRUE(peer.upgrades().empty());
     }
@@ -111,7 +111,7 @@ TEST_P(ThroughProxy, TunnelsOnlyWithTheRightCredentials)
     } else {
         ASSERT_TRUE(recorder.waitFor("terminate"));
         EXPECT_EQ(recorder.events(), (Events{"fail", "terminate"}));
-        EXPECT_EQ(ErrorId::of(recorder.error()), kProxyRefused);
+        EXPECT_EQ(ErrorId::of(recorder.error()), expected().proxyRefused);
         EXPECT_TRUE(peer.upgrades().empty());
     }
 }
@@ -130,7 +130,7 @@ TEST(ConnectFailure, ARefusedTcpConnectionIsTheConnectError)
         Recorder recorder;
         WebSocketClient client(testCore());
         EXPECT_EQ(runToEnd(client, recorder, url), (Events{"fail", "terminate"})) << url;
-        EXPECT_EQ(ErrorId::of(recorder.error()), kConnectFailed) << url;
+        EXPECT_EQ(ErrorId::of(recorder.error()), expected().connectFailed) << url;
         EXPECT_EQ(recorder.closeCode(), 1006);
     }
 }
@@ -142,7 +142,7 @@ TEST(ConnectFailure, ARefusingProxyIsTheConnectError)
     Recorder recorder;
     WebSocketClient client(testCore());
     EXPECT_EQ(runToEnd(client, recorder, peer.url(), proxy, "alice", "s3cret"), (Events{"fail", "terminate"}));
-    EXPECT_EQ(ErrorId::of(recorder.error()), kConnectFailed);
+    EXPECT_EQ(ErrorId::of(recorder.error()), expected().connectFailed);
 }
 
 // The time limits shortened where the library lets them be set per connection.
@@ -157,7 +157,7 @@ TEST(TimeLimit, AnUnansweredOpeningHandshakeEndsWithTheHandshakeTimeOut)
         Recorder recorder;
         WebSocketClient client(testCore(kShortLimit));
         EXPECT_EQ(runToEnd(client, recorder, url), (Events{"fail", "terminate"})) << url;
-        EXPECT_EQ(ErrorId::of(recorder.error()), kOpenHandshakeTimeout) << url;
+        EXPECT_EQ(ErrorId::of(recorder.error()), expected().openHandshakeTimeout) << url;
     }
     EXPECT_EQ(peer.upgrades().size(), 1u);
 }
@@ -170,7 +170,7 @@ TEST(TimeLimit, ASilentProxyIsTheTransportTimeOut)
     const std::string proxy = "http://127.0.0.1:" + std::to_string(silent.port());
     EXPECT_EQ(runToEnd(client, recorder, "ws://127.0.0.1:1/", proxy, "alice", "s3cret"),
               (Events{"fail", "terminate"}));
-    EXPECT_EQ(ErrorId::of(recorder.error()), kTransportTimeout);
+    EXPECT_EQ(ErrorId::of(recorder.error()), expected().transportTimeout);
 }
 
 // The TLS handshake's limit is fixed in the library's configuration: this one
@@ -181,7 +181,7 @@ TEST(TimeLimit, ASilentTlsHandshakeIsTheTransportTimeOut)
     Recorder recorder;
     WebSocketClient client(testCore());
     EXPECT_EQ(runToEnd(client, recorder, wss("127.0.0.1", silent.port())), (Events{"fail", "terminate"}));
-    EXPECT_EQ(ErrorId::of(recorder.error()), kTransportTimeout);
+    EXPECT_EQ(ErrorId::of(recorder.error()), expected().transportTimeout);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <boost/system/system_error.hpp>
 
+#include <algorithm>
 #include <exception>
 #include <thread>
 
@@ -106,7 +107,10 @@ void WebSocketConnection::released() noexcept
         abandoned_ = true;
         // A handler on another thread finishes first; one on this thread is
         // the caller itself.
-        reportEnded_.wait(lock, [&] { return reporting_ == 0 || reportingThread_ == std::this_thread::get_id(); });
+        reportEnded_.wait(lock, [&] {
+            return std::all_of(reporting_.begin(), reporting_.end(),
+                               [](std::thread::id id) { return id == std::this_thread::get_id(); });
+        });
     }
     try {
         if (webSocketHandle() && !ended_) {
@@ -123,17 +127,14 @@ bool WebSocketConnection::enterReport()
     if (abandoned_) {
         return false;
     }
-    ++reporting_;
-    reportingThread_ = std::this_thread::get_id();
+    reporting_.push_back(std::this_thread::get_id());
     return true;
 }
 
 void WebSocketConnection::leaveReport()
 {
     std::lock_guard<std::mutex> lock(reportMutex_);
-    if (--reporting_ == 0) {
-        reportingThread_ = {};
-    }
+    reporting_.erase(std::find(reporting_.begin(), reporting_.end(), std::this_thread::get_id()));
     reportEnded_.notify_all();
 }
 

@@ -123,8 +123,7 @@ private:
     mutable std::mutex reportMutex_;
     std::condition_variable reportEnded_;
     bool abandoned_ = false;
-    int reporting_ = 0;
-    std::thread::id reportingThread_;
+    std::vector<std::thread::id> reporting_;  // the threads in a handler
 };
 
 }  // namespace ostra::core::network::utilities::winHTTP
