@@ -2,11 +2,8 @@
 
 #include "testing/LivePeer.h"
 #include "testing/TestCertificates.h"
+#include "testing/TestCores.h"
 #include "transport/IWebSocketClientCore.h"
-#include "transport/TransportChoice.h"
-#include "transport/websocketpp/CoreSettings.h"
-#include "transport/websocketpp/ErrorCategories.h"
-#include "transport/websocketpp/WebSocketClientCore.h"
 
 #include <boost/system/error_code.hpp>
 
@@ -16,26 +13,8 @@
 
 namespace transport_tests {
 
-namespace wspp = ostra::core::network::utilities::websocketpp;
-
-inline bool overWinHttp()
-{
-    namespace utilities = ostra::core::network::utilities;
-    return utilities::fallbackTransport() == utilities::FallbackTransport::winHttpLayer;
-}
-
-// A core that trusts the tests' CA; time limits in milliseconds, 0 for the library's.
-inline std::shared_ptr<ostra::core::network::utilities::IWebSocketClientCore> testCore(long openHandshake = 0,
-                                                                                       long proxy = 0)
-{
-    wspp::CoreSettings settings;
-    settings.trustAnchorsPem = ostra::testing::TestCertificates::shared().caPem();
-    settings.openHandshakeTimeout = openHandshake;
-    // websocketpp's TLS handshake has a fixed limit of 5 s; WinHTTP's layer
-    // takes the proxy's limit for all of connecting, 60 s unless told.
-    settings.proxyTimeout = proxy == 0 && overWinHttp() ? 5000 : proxy;
-    return ostra::core::network::utilities::createFallbackCore(settings);
-}
+using ostra::testing::overWinHttp;
+using ostra::testing::testCore;
 
 // Waits until the peer's newest connection has ended; answers the close code it saw.
 inline double closeCodeSeenBy(ostra::testing::LivePeer& peer)

@@ -93,11 +93,14 @@ std::shared_ptr<WebSocketConnection> WebSocketConnection::createInstance(HINTERN
     check(connection->requestHandle_ != nullptr);
     check(api::WinHttpSetOption(connection->requestHandle_, api::WINHTTP_OPTION_UPGRADE_TO_WEB_SOCKET, nullptr, 0));
     connection->listenTo(connection->requestHandle_);
-    // The owner's share: when it goes, nobody hears of the connection any more.
-    return std::shared_ptr<WebSocketConnection>(connection.get(), [connection](WebSocketConnection*) mutable {
+    // The owner's share, which the handlers get too: when it goes, nobody
+    // hears of the connection any more.
+    std::shared_ptr<WebSocketConnection> owned(connection.get(), [connection](WebSocketConnection*) mutable {
         connection->released();
         connection.reset();
     });
+    connection->owned_ = owned;
+    return owned;
 }
 
 void WebSocketConnection::released() noexcept
@@ -402,7 +405,9 @@ void WebSocketConnection::onReadComplete(const api::WebSocketStatus& status)
         const std::shared_ptr<IMessage> message = std::move(currentMessage_);
         currentMessage_.reset();
         if (messageHandler_ && enterReport()) {
-            call(messageHandler_, std::shared_ptr<IWebsocketConnection>(shared_from_this()), message);
+            if (auto owned = owned_.lock()) {
+                call(messageHandler_, std::shared_ptr<IWebsocketConnection>(std::move(owned)), message);
+            }
             leaveReport();
         }
         break;
@@ -522,7 +527,9 @@ void WebSocketConnection::notify(const ConnectionHandler& handler)
     // A copy, since a handler may replace itself while it runs.
     const ConnectionHandler copy = handler;
     if (copy && enterReport()) {
-        call(copy, std::shared_ptr<IWebsocketConnection>(shared_from_this()));
+        if (auto owned = owned_.lock()) {
+            call(copy, std::shared_ptr<IWebsocketConnection>(std::move(owned)));
+        }
         leaveReport();
     }
 }

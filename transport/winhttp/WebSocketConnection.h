@@ -119,6 +119,9 @@ private:
     std::atomic<bool> ended_{false};
     std::atomic<int> openHandles_{0};
     std::shared_ptr<WebSocketConnection> keepAlive_;
+    // The share that createInstance hands out; the handlers get it too, so
+    // that they see the very connection that its owner holds.
+    std::weak_ptr<WebSocketConnection> owned_;
 
     mutable std::mutex reportMutex_;
     std::condition_variable reportEnded_;
