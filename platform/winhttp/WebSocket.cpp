@@ -3,7 +3,7 @@
 #include "platform/winhttp/Sockets.h"
 
 #include <boost/asio/buffer.hpp>
-#include <boost/asio/post.hpp>
+#include <boost/asio/dispatch.hpp>
 
 #include <cstring>
 
@@ -75,7 +75,8 @@ std::shared_ptr<WebSocket> webSocketOf(HINTERNET handle)
 void queue(const std::shared_ptr<WebSocket>& webSocket, WebSocket::Out out)
 {
     webSocket->begin();
-    boost::asio::post(*webSocket->strand, [webSocket, out = std::move(out)] {
+    // Inline when called on the strand (from a notification), queued otherwise.
+    boost::asio::dispatch(*webSocket->strand, [webSocket, out = std::move(out)] {
         // A close asked for before the handle was closed still goes out.
         if (webSocket->isClosed() && !out.close) {
             reportError(*webSocket, out.close ? WINHTTP_WEB_SOCKET_CLOSE_OPERATION : WINHTTP_WEB_SOCKET_SEND_OPERATION,
@@ -166,7 +167,7 @@ std::uint32_t WinHttpWebSocketReceive(HINTERNET handle, void* buffer, std::uint3
         webSocket->receiving = true;
         ++webSocket->running;
     }
-    boost::asio::post(*webSocket->strand, [webSocket, buffer, length] {
+    boost::asio::dispatch(*webSocket->strand, [webSocket, buffer, length] {
         withSocket(webSocket->socket, [&](auto& socket) {
             socket.async_read_some(
                 boost::asio::buffer(buffer, length),
