@@ -4,6 +4,9 @@
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/post.hpp>
+#include <openssl/ssl.h>
+
+#include <cstdlib>
 
 #include <thread>
 #include <unordered_map>
@@ -14,19 +17,44 @@ namespace {
 
 thread_local std::uint32_t lastError = 0;
 
+// Like the system's pool, it serves the process to its end. It stops at exit
+// before OpenSSL cleans up, since its threads may be inside OpenSSL.
 struct Runtime {
     Runtime()
     {
+        OPENSSL_init_ssl(0, nullptr);
         for (auto& thread : threads) {
             thread = std::thread([this] { io.run(); });
-            // Like the system's pool, it serves the process to its end.
-            thread.detach();
         }
+        std::atexit(&Runtime::stopAtExit);
     }
+
+    static void stopAtExit();
+
     boost::asio::io_context io;
     boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work{io.get_executor()};
     std::thread threads[2];
 };
+
+Runtime& runtime()
+{
+    // Never destroyed: handles and their work may be left at exit.
+    static auto* instance = new Runtime();
+    return *instance;
+}
+
+void Runtime::stopAtExit()
+{
+    Runtime& r = runtime();
+    r.io.stop();
+    for (auto& thread : r.threads) {
+        if (thread.get_id() == std::this_thread::get_id()) {
+            thread.detach();
+        } else if (thread.joinable()) {
+            thread.join();
+        }
+    }
+}
 
 struct Registry {
     std::mutex mutex;
@@ -44,8 +72,7 @@ Registry& registry()
 
 boost::asio::io_context& layerContext()
 {
-    static auto* runtime = new Runtime();
-    return runtime->io;
+    return runtime().io;
 }
 
 void setLastError(std::uint32_t error) { lastError = error; }

@@ -221,7 +221,9 @@ std::uint32_t WinHttpWebSocketQueryCloseStatus(HINTERNET handle, std::uint16_t* 
     if (length < text.size()) {
         return ERROR_INSUFFICIENT_BUFFER;
     }
-    std::memcpy(reason, text.data(), text.size());
+    if (!text.empty()) {
+        std::memcpy(reason, text.data(), text.size());
+    }
     return 0;
 }
 
