@@ -271,10 +271,10 @@ void WebSocketConnection::onStatus(HINTERNET handle, std::uint32_t status, void*
     }
     const auto* result = static_cast<const api::AsyncResult*>(information);
     const bool upgraded = handle == upgradedHandle_;
-    if (status == api::WINHTTP_CALLBACK_STATUS_WRITE_COMPLETE ||
-        (status == api::WINHTTP_CALLBACK_STATUS_REQUEST_ERROR && upgraded &&
-         result->result == api::WINHTTP_WEB_SOCKET_SEND_OPERATION)) {
-        // The send has ended, written or not.
+    if (status == api::WINHTTP_CALLBACK_STATUS_WRITE_COMPLETE) {
+        // Writes complete in order; a send that fails may be reported before
+        // the one being written, and is left to go with the connection (after
+        // a failure nothing is written any more).
         std::lock_guard<std::mutex> lock(handlesMutex_);
         unwritten_.pop_front();
     }
