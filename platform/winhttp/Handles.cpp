@@ -33,7 +33,10 @@ struct Runtime {
 
     boost::asio::io_context io;
     boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work{io.get_executor()};
-    std::thread threads[2];
+    // One thread: a round trip then takes no more hops than on a bare Beast
+    // client (two threads took twice as long); a handler that blocks delays
+    // the other connections' notifications meanwhile.
+    std::thread threads[1];
 };
 
 Runtime& runtime()
