@@ -1,15 +1,25 @@
-// Round trips of a 1 KiB text message through our connection against a bare
-// websocketpp client of the same configuration, on the same C++ echo server.
+// Round trips of a 1 KiB text message through our connections against bare
+// clients on the same C++ echo server: the websocketpp transport against a
+// bare websocketpp client of the same configuration, the WinHTTP transport
+// (over the platform's layer, on Beast) against a bare Beast client.
+#include "RatioReporter.h"
 #include "transport/IMessage.h"
 #include "transport/WebSocketClient.h"
+#include "transport/winhttp/WebSocketClientCore.h"
 
 #include <benchmark/benchmark.h>
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/websocket/stream.hpp>
 #include <websocketpp/client.hpp>
 #include <websocketpp/config/asio_no_tls.hpp>
 #include <websocketpp/config/asio_no_tls_client.hpp>
 #include <websocketpp/server.hpp>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -46,11 +56,13 @@ public:
         thread_.join();
     }
 
-    std::string url()
+    uint16_t port()
     {
         boost::system::error_code error;
-        return "ws://127.0.0.1:" + std::to_string(server_.get_local_endpoint(error).port()) + "/";
+        return server_.get_local_endpoint(error).port();
     }
+
+    std::string url() { return "ws://127.0.0.1:" + std::to_string(port()) + "/"; }
 
 private:
     using Server = ::websocketpp::server<::websocketpp::config::asio>;
@@ -113,11 +125,11 @@ void BM_BareWebsocketppRoundTrip(benchmark::State& state)
     loop.join();
 }
 
-void BM_WebSocketClientRoundTrip(benchmark::State& state)
+// The same round trips through a WebSocketClient over the given core.
+void roundTrips(benchmark::State& state, WebSocketClient client)
 {
     Replies replies;
     replies.arrived();
-    WebSocketClient client;
     auto connection = client.createConnection(echoServer().url());
     connection->setOpenHandler([&](const auto&) { replies.arrived(); });
     connection->setMessageHandler([&](const auto&, const std::shared_ptr<IMessage>&) { replies.arrived(); });
@@ -132,9 +144,59 @@ void BM_WebSocketClientRoundTrip(benchmark::State& state)
     connection->close(1000, "");
 }
 
+void BM_WebSocketClientRoundTrip(benchmark::State& state)
+{
+    roundTrips(state, WebSocketClient());
+}
+
+// Like the bare websocketpp client: its reads run on an event-loop thread,
+// and the benchmark thread waits for each reply.
+void BM_BareBeastRoundTrip(benchmark::State& state)
+{
+    namespace net = boost::asio;
+    net::io_context io;
+    boost::beast::websocket::stream<net::ip::tcp::socket> socket(io);
+    net::ip::tcp::resolver resolver(io);
+    net::connect(socket.next_layer(), resolver.resolve("127.0.0.1", std::to_string(echoServer().port())));
+    socket.handshake("127.0.0.1", "/");
+    socket.text(true);
+    Replies replies;
+    boost::beast::flat_buffer buffer;
+    std::function<void()> read = [&] {
+        socket.async_read(buffer, [&](const boost::system::error_code& error, std::size_t) {
+            if (!error) {
+                buffer.consume(buffer.size());
+                replies.arrived();
+                read();
+            }
+        });
+    };
+    read();
+    std::thread loop([&] { io.run(); });
+    long expected = 0;
+    for (auto _ : state) {
+        net::post(io, [&] { socket.write(net::buffer(kMessage)); });
+        replies.waitFor(++expected);
+    }
+    net::post(io, [&] { socket.async_close(boost::beast::websocket::close_code::normal, [](const auto&) {}); });
+    loop.join();
+}
+
+void BM_WinHttpRoundTrip(benchmark::State& state)
+{
+    roundTrips(state, WebSocketClient(utilities::winHTTP::WebSocketClientCore::createOverLayer({})));
+}
+
 BENCHMARK(BM_BareWebsocketppRoundTrip)->UseRealTime();
 BENCHMARK(BM_WebSocketClientRoundTrip)->UseRealTime();
+BENCHMARK(BM_BareBeastRoundTrip)->UseRealTime();
+BENCHMARK(BM_WinHttpRoundTrip)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return ostra::bench::runWithRatios(argc, argv,
+                                       {{"BM_WebSocketClientRoundTrip/real_time", "BM_BareWebsocketppRoundTrip/real_time"},
+                                        {"BM_WinHttpRoundTrip/real_time", "BM_BareBeastRoundTrip/real_time"}});
+}

@@ -1,14 +1,27 @@
 #include "transport/WebSocketClient.h"
 
-#include "transport/websocketpp/WebSocketClientCore.h"
+#include "transport/TransportChoice.h"
+#include "transport/winhttp/Availability.h"
+#include "transport/winhttp/WebSocketClientCore.h"
 
 #include <utility>
 
 namespace ostra::core::network::utilities {
+namespace {
 
-// This build has no WinHTTP transport (and isWindows81OrGreater() answers
-// false), so the choice always falls on websocketpp.
-WebSocketClient::WebSocketClient() : core_(websocketpp::WebSocketClientCore::createInstance()) {}
+std::shared_ptr<IWebSocketClientCore> chosenCore()
+{
+    if (winHTTP::isWinHttpWebSocketAvailable()) {
+        return winHTTP::WebSocketClientCore::createInstance();
+    }
+    return createFallbackCore({});
+}
+
+}  // namespace
+
+// isWindows81OrGreater() answers false here, so the choice falls on the
+// fallback transport: websocketpp, unless a test suite switched it.
+WebSocketClient::WebSocketClient() : core_(chosenCore()) {}
 
 WebSocketClient::WebSocketClient(std::shared_ptr<IWebSocketClientCore> core) : core_(std::move(core)) {}
 

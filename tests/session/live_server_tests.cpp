@@ -7,10 +7,9 @@
 #include "testing/LiveConference.h"
 #include "testing/LivePeer.h"
 #include "testing/SilentListener.h"
-#include "testing/TestCertificates.h"
+#include "testing/TestCores.h"
 #include "testing/TinyProxy.h"
 #include "testing/UiThreadDispatcher.h"
-#include "transport/websocketpp/WebSocketClientCore.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -23,7 +22,7 @@ using namespace libqorvwb;
 using namespace ostra::core::whiteboard;
 using ostra::testing::LiveConference;
 using ostra::testing::LivePeer;
-namespace wspp = ostra::core::network::utilities::websocketpp;
+using ostra::testing::overWinHttp;
 namespace lss = ostra::core::whiteboard::live::server;
 
 // Waits, at most ten seconds, for the condition.
@@ -68,11 +67,7 @@ class LiveServer : public ::testing::Test {
 protected:
     void makeSession(long openHandshake = 0, long proxy = 0)
     {
-        wspp::CoreSettings settings;
-        settings.trustAnchorsPem = ostra::testing::TestCertificates::shared().caPem();
-        settings.openHandshakeTimeout = openHandshake;
-        settings.proxyTimeout = proxy;
-        session = LiveServerSession::create(ui, wspp::WebSocketClientCore::createInstance(settings));
+        session = LiveServerSession::create(ui, ostra::testing::testCore(openHandshake, proxy));
         session->connectFailedEvent().connect([this](const std::string& r) { reports.add("failed " + r); });
         session->disconnectedEvent().connect([this](const std::string& r) { reports.add("disconnected " + r); });
     }
@@ -120,12 +115,18 @@ TEST_F(LiveServer, TheUrlReachesThePeerEncoded)
     EXPECT_FALSE(log.mentions("tok%26en%2F1"));
 }
 
+// Every failure on the WinHTTP transport is 500 (transport/ERRORS.md).
+std::string onWinHttp500(const std::string& report)
+{
+    return overWinHttp() ? "failed 500" : report;
+}
+
 TEST_F(LiveServer, AClosedPortFailsWith404)
 {
     makeSession();
     ASSERT_EQ(connect("ws://127.0.0.1:" + std::to_string(ostra::testing::freeLoopbackPort()) + "/"), 0);
     ASSERT_TRUE(eventually([&] { return !reports.all().empty(); }));
-    EXPECT_EQ(reports.all(), std::vector<std::string>{"failed 404"});
+    EXPECT_EQ(reports.all(), std::vector<std::string>{onWinHttp500("failed 404")});
     EXPECT_TRUE(reaches(LIVE_SESSION_STATE_DISCONNECTED));
 }
 
@@ -138,7 +139,7 @@ TEST_F(LiveServer, ASilentListenerTimesOut)
     makeSession(300);
     ASSERT_EQ(connect("wss://" + address), 0);
     ASSERT_TRUE(eventually([&] { return !reports.all().empty(); }));
-    EXPECT_EQ(reports.all(), std::vector<std::string>{"failed 408"});
+    EXPECT_EQ(reports.all(), std::vector<std::string>{onWinHttp500("failed 408")});
     ASSERT_EQ(connect("ws://" + address), 0);
     ASSERT_TRUE(eventually([&] { return reports.all().size() == 2; }));
     EXPECT_EQ(reports.all().at(1), "failed 500");
@@ -151,7 +152,7 @@ TEST_F(LiveServer, AProxyThatNeverAnswersTimesOutWith408)
     session->setProxySetting("127.0.0.1", std::to_string(silent.port()), "u", "p");
     ASSERT_EQ(connect(peer.url()), 0);
     ASSERT_TRUE(eventually([&] { return !reports.all().empty(); }));
-    EXPECT_EQ(reports.all(), std::vector<std::string>{"failed 408"});
+    EXPECT_EQ(reports.all(), std::vector<std::string>{onWinHttp500("failed 408")});
 }
 
 TEST_F(LiveServer, ARefusedUpgradeFailsWith500)
@@ -168,6 +169,8 @@ struct EndCase {
     const char* name;
     std::function<void(LivePeer&)> end;
     const char* report;  // nullptr: nothing
+    // WinHTTP fails an open connection whose TCP connection ends without a close frame.
+    const char* winHttpReport;
 };
 
 void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
@@ -179,19 +182,21 @@ TEST_P(LiveServerEnd, IsReportedWithItsReason)
     ready();
     GetParam().end(peer);
     ASSERT_TRUE(reaches(LIVE_SESSION_STATE_DISCONNECTED));
-    const auto expected = GetParam().report ? std::vector<std::string>{GetParam().report} : std::vector<std::string>{};
-    EXPECT_EQ(reports.all(), expected);
-    EXPECT_TRUE(log.has("success Transition from:3 to:101"));
-    EXPECT_TRUE(log.has("success Transition from:101 to:0"));
+    const char* report = overWinHttp() ? GetParam().winHttpReport : GetParam().report;
+    EXPECT_EQ(reports.all(), report ? std::vector<std::string>{report} : std::vector<std::string>{});
+    const std::string ended = report && std::string(report) == "failed 500" ? "100" : "101";
+    EXPECT_TRUE(log.has("success Transition from:3 to:" + ended));
+    EXPECT_TRUE(log.has("success Transition from:" + ended + " to:0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Session, LiveServerEnd,
-    ::testing::Values(EndCase{"TcpReset", [](LivePeer& p) { p.dropConnection(true); }, "disconnected 700"},
-                      EndCase{"TcpFin", [](LivePeer& p) { p.dropConnection(false); }, "disconnected 600"},
-                      EndCase{"Close1001", [](LivePeer& p) { p.closeConnection(1001, "restart"); },
-                              "disconnected 600"},
-                      EndCase{"Close1000", [](LivePeer& p) { p.closeConnection(1000, ""); }, nullptr}),
+    ::testing::Values(
+        EndCase{"TcpReset", [](LivePeer& p) { p.dropConnection(true); }, "disconnected 700", "failed 500"},
+        EndCase{"TcpFin", [](LivePeer& p) { p.dropConnection(false); }, "disconnected 600", "failed 500"},
+        EndCase{"Close1001", [](LivePeer& p) { p.closeConnection(1001, "restart"); }, "disconnected 600",
+                "disconnected 600"},
+        EndCase{"Close1000", [](LivePeer& p) { p.closeConnection(1000, ""); }, nullptr, nullptr}),
     [](const auto& info) { return info.param.name; });
 
 class LiveServerRequest : public LiveServer, public ::testing::WithParamInterface<RequestCase> {};
@@ -347,7 +352,7 @@ TEST(LiveServerTeardown, LettingGoWhileTheTransportWaitsForTheUiThreadNeverBlock
     LivePeer peer;
     LiveConference conference(peer);
     const auto dispatcher = boost::make_shared<WatchedDispatcher>();
-    auto session = LiveServerSession::create(dispatcher, wspp::WebSocketClientCore::createInstance());
+    auto session = LiveServerSession::create(dispatcher, ostra::testing::testCore());
     ASSERT_EQ(session->connectToLiveServer(peer.url(), "conf1", "t", "p1"), 0);
     peer.waitFor("connections");
     ASSERT_TRUE(eventually([&] { return session->state() == LIVE_SESSION_STATE_CONNECTED; }));

@@ -2,10 +2,8 @@
 
 #include "testing/LivePeer.h"
 #include "testing/TestCertificates.h"
+#include "testing/TestCores.h"
 #include "transport/IWebSocketClientCore.h"
-#include "transport/websocketpp/CoreSettings.h"
-#include "transport/websocketpp/ErrorCategories.h"
-#include "transport/websocketpp/WebSocketClientCore.h"
 
 #include <boost/system/error_code.hpp>
 
@@ -15,18 +13,8 @@
 
 namespace transport_tests {
 
-namespace wspp = ostra::core::network::utilities::websocketpp;
-
-// A core that trusts the tests' CA; time limits in milliseconds, 0 for the library's.
-inline std::shared_ptr<ostra::core::network::utilities::IWebSocketClientCore> testCore(long openHandshake = 0,
-                                                                                       long proxy = 0)
-{
-    wspp::CoreSettings settings;
-    settings.trustAnchorsPem = ostra::testing::TestCertificates::shared().caPem();
-    settings.openHandshakeTimeout = openHandshake;
-    settings.proxyTimeout = proxy;
-    return wspp::WebSocketClientCore::createInstance(settings);
-}
+using ostra::testing::overWinHttp;
+using ostra::testing::testCore;
 
 // Waits until the peer's newest connection has ended; answers the close code it saw.
 inline double closeCodeSeenBy(ostra::testing::LivePeer& peer)
@@ -51,11 +39,50 @@ inline std::ostream& operator<<(std::ostream& out, const ErrorId& error)
     return out << error.category << ":" << error.value;
 }
 
-inline const ErrorId kConnectFailed{"websocketpp.transport.asio", 3};
-inline const ErrorId kTransportTimeout{"websocketpp.transport", 9};
-inline const ErrorId kSocketError{"websocketpp.transport", 2};
-inline const ErrorId kProxyRefused{"websocketpp.transport.asio", 4};
-inline const ErrorId kOpenHandshakeTimeout{"websocketpp", 22};
-inline const ErrorId kTlsHandshakeFailed{"websocketpp.transport.asio.socket", 8};
+// What each transport reports for the same fault (transport/ERRORS.md).
+struct Reports {
+    std::string userAgent;
+    ErrorId connectFailed;         // TCP connection refused, also the proxy's
+    ErrorId transportTimeout;      // the proxy's answer or the TLS handshake
+    ErrorId openHandshakeTimeout;  // the upgrade's answer
+    ErrorId proxyRefused;          // wrong proxy credentials
+    ErrorId tlsRefused;            // chain or host name
+    ErrorId upgradeRefused;        // 403
+    // An open connection whose TCP connection ends without a close frame.
+    std::string endWithoutCloseFrame;  // the handler: "close" or "fail"
+    ErrorId reset;
+    ErrorId orderlyEnd;
+    ErrorId orderlyTlsEnd;
+};
+
+inline const Reports& expected()
+{
+    static const ErrorId winHttpStatus{"ostra.core.network.winHTTP", 2};
+    static const Reports websocketpp{"WebSocket++/0.4.0",
+                                     {"websocketpp.transport.asio", 3},
+                                     {"websocketpp.transport", 9},
+                                     {"websocketpp", 22},
+                                     {"websocketpp.transport.asio", 4},
+                                     {"websocketpp.transport.asio.socket", 8},
+                                     {"websocketpp.processor", 20},
+                                     "close",
+                                     {"websocketpp.transport", 2},
+                                     // Plain: end of file. TLS without close_notify: OpenSSL 3 reports the
+                                     // truncation as a stream error, which 0.8 passes through like a socket error.
+                                     {"websocketpp.transport", 7},
+                                     {"websocketpp.transport", 2}};
+    static const Reports winHttp{"OSTRA-WSClient/1.1 (WinHttp)",
+                                 {"system", 12029},
+                                 {"system", 12002},
+                                 {"system", 12002},
+                                 winHttpStatus,
+                                 {"system", 12175},
+                                 winHttpStatus,
+                                 "fail",
+                                 {"system", 12030},
+                                 {"system", 12030},
+                                 {"system", 12030}};
+    return overWinHttp() ? winHttp : websocketpp;
+}
 
 }  // namespace transport_tests

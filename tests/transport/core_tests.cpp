@@ -1,8 +1,7 @@
-// The websocketpp core without a peer: URL and opcode checks, life cycle.
+// The core without a peer: URL and opcode checks, life cycle.
+#include "Support.h"
 #include "transport/IWebsocketConnection.h"
 #include "transport/WebSocketClient.h"
-#include "transport/websocketpp/ErrorCategories.h"
-#include "transport/websocketpp/WebSocketClientCore.h"
 
 #include <boost/system/system_error.hpp>
 #include <gtest/gtest.h>
@@ -10,7 +9,8 @@
 namespace {
 
 using namespace ostra::core::network::utilities;
-namespace wspp = ostra::core::network::utilities::websocketpp;
+using transport_tests::ErrorId;
+using transport_tests::overWinHttp;
 
 boost::system::error_code thrownBy(const std::function<void()>& action)
 {
@@ -22,19 +22,46 @@ boost::system::error_code thrownBy(const std::function<void()>& action)
     return {};
 }
 
-class UrlRefused : public ::testing::TestWithParam<const char*> {};
+struct UrlCase {
+    const char* url;
+    // The category name and value each transport throws; a null name: taken.
+    ErrorId websocketpp;
+    ErrorId winHttp;
+};
 
-TEST_P(UrlRefused, WithTheInvalidUriError)
+void PrintTo(const UrlCase& c, std::ostream* os) { *os << '"' << c.url << '"'; }
+
+class UrlRefused : public ::testing::TestWithParam<UrlCase> {};
+
+TEST_P(UrlRefused, WithTheTransportsError)
 {
     WebSocketClient client;
-    const auto error = thrownBy([&] { client.createConnection(GetParam()); });
-    EXPECT_EQ(&error.category(), &wspp::libraryErrorCategory());
-    EXPECT_EQ(error.value(), 6);
+    const ErrorId& refusal = overWinHttp() ? GetParam().winHttp : GetParam().websocketpp;
+    std::shared_ptr<IWebsocketConnection> made;
+    const auto error = thrownBy([&] { made = client.createConnection(GetParam().url); });
+    if (refusal.category.empty()) {
+        EXPECT_FALSE(error) << ErrorId::of(error);
+        EXPECT_TRUE(made);
+    } else {
+        EXPECT_EQ(ErrorId::of(error), refusal);
+    }
 }
 
+const ErrorId kInvalidUri{"websocketpp", 6};
+const ErrorId kTaken{"", 0};
+const ErrorId kInvalidUrl{"system", 12005};
+const ErrorId kUnrecognizedScheme{"system", 12006};
+
+// WinHTTP takes "http" and "https" too, and rewrites only "ws:" and "wss:" as written.
 INSTANTIATE_TEST_SUITE_P(Transport, UrlRefused,
-                         ::testing::Values("http://127.0.0.1:1/", "https://localhost/", "ftp://x/", "not a uri", "",
-                                           "ws://", "ws://host:99999/"));
+                         ::testing::Values(UrlCase{"http://127.0.0.1:1/", kInvalidUri, kTaken},
+                                           UrlCase{"https://localhost/", kInvalidUri, kTaken},
+                                           UrlCase{"ftp://x/", kInvalidUri, kUnrecognizedScheme},
+                                           UrlCase{"WS://127.0.0.1:1/", kInvalidUri, kUnrecognizedScheme},
+                                           UrlCase{"not a uri", kInvalidUri, kInvalidUrl},
+                                           UrlCase{"", kInvalidUri, kInvalidUrl},
+                                           UrlCase{"ws://", kInvalidUri, kInvalidUrl},
+                                           UrlCase{"ws://host:99999/", kInvalidUri, kInvalidUrl}));
 
 TEST(Connection, SchemeDecidesSecure)
 {
@@ -43,15 +70,15 @@ TEST(Connection, SchemeDecidesSecure)
     EXPECT_TRUE(client.createConnection("wss://localhost:1/path?q=1")->isSecure());
 }
 
-TEST(Connection, OpcodesFrom16AreRefusedBeforeTheLibrary)
+TEST(Connection, OpcodesOutOfRangeAreRefusedBeforeTheLibrary)
 {
     WebSocketClient client;
     const auto connection = client.createConnection("ws://127.0.0.1:1/");
-    for (int opcode : {16, -1, 255}) {
+    // websocketpp refuses opcodes from 16, WinHTTP every one but text and binary.
+    const ErrorId refusal = overWinHttp() ? ErrorId{"system", 87} : ErrorId{"websocketpp.processor", 7};
+    for (int opcode : overWinHttp() ? std::vector<int>{0, 3, 9, 16, -1, 255} : std::vector<int>{16, -1, 255}) {
         const char data[] = "x";
-        const auto error = thrownBy([&] { connection->send(data, 1, opcode); });
-        EXPECT_EQ(&error.category(), &wspp::processorErrorCategory()) << opcode;
-        EXPECT_EQ(error.value(), 7) << opcode;
+        EXPECT_EQ(ErrorId::of(thrownBy([&] { connection->send(data, 1, opcode); })), refusal) << opcode;
     }
 }
 
@@ -84,7 +111,7 @@ TEST(Core, RefusesConnectionsOfAnotherCoreAndSecondConnects)
 TEST(Core, WithoutConnectionsStopsOnDestruction)
 {
     for (int i = 0; i < 5; ++i) {
-        auto core = wspp::WebSocketClientCore::createInstance();
+        auto core = transport_tests::testCore();
         core.reset();
     }
 }

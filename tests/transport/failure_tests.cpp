@@ -57,7 +57,7 @@ TEST_P(TlsVerification, ChecksChainAndHostName)
     LivePeer peer;
     const uint16_t port = peer.listenTls((TestCertificates::shared().*c.pair)());
     Recorder recorder;
-    WebSocketClient client(c.trustTestCa ? testCore() : wspp::WebSocketClientCore::createInstance());
+    WebSocketClient client = c.trustTestCa ? WebSocketClient(testCore()) : WebSocketClient();
     if (c.opens) {
         peer.echo();
     }
@@ -69,7 +69,7 @@ TEST_P(TlsVerification, ChecksChainAndHostName)
     ASSERT_TRUE(recorder.waitFor("terminate"));
     EXPECT_EQ(recorder.events(), c.opens ? (Events{"open", "close", "terminate"}) : (Events{"fail", "terminate"}));
     if (!c.opens) {
-        EXPECT_EQ(ErrorId::of(recorder.error()), kTlsHandshakeFailed);
+        EXPECT_EQ(ErrorId::of(recorder.error()), expected().tlsRefused);
         EXPECT_EQ(recorder.closeCode(), 1006);
         EXPECT_TRUE(peer.upgrades().empty());
     }
@@ -118,7 +118,7 @@ bool connectsAsExpectedToAServerUpTo(const TlsVersionCase& c)
     }
     std::cerr << error;
     return c.opens ? recorder.events() == Events{"open", "close", "terminate"}
-                   : recorder.events() == Events{"fail", "terminate"} && error == kTlsHandshakeFailed;
+                   : recorder.events() == Events{"fail", "terminate"} && error == expected().tlsRefused;
 }
 
 class TlsVersionFloor : public ::testing::TestWithParam<TlsVersionCase> {};
@@ -174,7 +174,7 @@ TEST_P(ThroughProxy, TunnelsOnlyWithTheRightCredentials)
     } else {
         ASSERT_TRUE(recorder.waitFor("terminate"));
         EXPECT_EQ(recorder.events(), (Events{"fail", "terminate"}));
-        EXPECT_EQ(ErrorId::of(recorder.error()), kProxyRefused);
+        EXPECT_EQ(ErrorId::of(recorder.error()), expected().proxyRefused);
         EXPECT_TRUE(peer.upgrades().empty());
     }
 }
@@ -193,7 +193,7 @@ TEST(ConnectFailure, ARefusedTcpConnectionIsTheConnectError)
         Recorder recorder;
         WebSocketClient client(testCore());
         EXPECT_EQ(runToEnd(client, recorder, url), (Events{"fail", "terminate"})) << url;
-        EXPECT_EQ(ErrorId::of(recorder.error()), kConnectFailed) << url;
+        EXPECT_EQ(ErrorId::of(recorder.error()), expected().connectFailed) << url;
         EXPECT_EQ(recorder.closeCode(), 1006);
     }
 }
@@ -205,7 +205,7 @@ TEST(ConnectFailure, ARefusingProxyIsTheConnectError)
     Recorder recorder;
     WebSocketClient client(testCore());
     EXPECT_EQ(runToEnd(client, recorder, peer.url(), proxy, "alice", "s3cret"), (Events{"fail", "terminate"}));
-    EXPECT_EQ(ErrorId::of(recorder.error()), kConnectFailed);
+    EXPECT_EQ(ErrorId::of(recorder.error()), expected().connectFailed);
 }
 
 // The time limits shortened where the library lets them be set per connection.
@@ -220,7 +220,7 @@ TEST(TimeLimit, AnUnansweredOpeningHandshakeEndsWithTheHandshakeTimeOut)
         Recorder recorder;
         WebSocketClient client(testCore(kShortLimit));
         EXPECT_EQ(runToEnd(client, recorder, url), (Events{"fail", "terminate"})) << url;
-        EXPECT_EQ(ErrorId::of(recorder.error()), kOpenHandshakeTimeout) << url;
+        EXPECT_EQ(ErrorId::of(recorder.error()), expected().openHandshakeTimeout) << url;
     }
     EXPECT_EQ(peer.upgrades().size(), 1u);
 }
@@ -233,7 +233,7 @@ TEST(TimeLimit, ASilentProxyIsTheTransportTimeOut)
     const std::string proxy = "http://127.0.0.1:" + std::to_string(silent.port());
     EXPECT_EQ(runToEnd(client, recorder, "ws://127.0.0.1:1/", proxy, "alice", "s3cret"),
               (Events{"fail", "terminate"}));
-    EXPECT_EQ(ErrorId::of(recorder.error()), kTransportTimeout);
+    EXPECT_EQ(ErrorId::of(recorder.error()), expected().transportTimeout);
 }
 
 // The TLS handshake's limit is fixed in the library's configuration: this one
@@ -244,7 +244,7 @@ TEST(TimeLimit, ASilentTlsHandshakeIsTheTransportTimeOut)
     Recorder recorder;
     WebSocketClient client(testCore());
     EXPECT_EQ(runToEnd(client, recorder, wss("127.0.0.1", silent.port())), (Events{"fail", "terminate"}));
-    EXPECT_EQ(ErrorId::of(recorder.error()), kTransportTimeout);
+    EXPECT_EQ(ErrorId::of(recorder.error()), expected().transportTimeout);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <thread>
 
 namespace transport_tests {
 namespace {
@@ -130,7 +131,7 @@ TEST(Handlers, AThrowingHandlerEndsOnlyItself)
     EXPECT_EQ(recorder.events(), (std::vector<std::string>{"message", "close", "terminate"}));
 }
 
-TEST(CoreDestruction, EndsTheCallbacksOfOpenConnections)
+TEST(CoreDestruction, EndsTheCallbacksOfOpenConnectionsOnlyOnWebsocketpp)
 {
     LivePeer peer;
     Recorder recorder;
@@ -140,10 +141,16 @@ TEST(CoreDestruction, EndsTheCallbacksOfOpenConnections)
         connection = connectRecorded(client, recorder, peer.url());
         ASSERT_TRUE(recorder.waitFor("open"));
     }
-    // The loop is gone: the peer's close reaches nobody.
     peer.closeConnection(1000, "");
     peer.waitFor("closed", 1, 0, 10);
-    EXPECT_EQ(recorder.events(), (std::vector<std::string>{"open"}));
+    if (overWinHttp()) {
+        // A WinHTTP connection ends with its own handles, not with the session's.
+        ASSERT_TRUE(recorder.waitFor("terminate"));
+        EXPECT_EQ(recorder.events(), (std::vector<std::string>{"open", "close", "terminate"}));
+    } else {
+        // The loop is gone: the peer's close reaches nobody.
+        EXPECT_EQ(recorder.events(), (std::vector<std::string>{"open"}));
+    }
     connection.reset();
 }
 

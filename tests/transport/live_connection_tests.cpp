@@ -71,7 +71,7 @@ TEST_P(LiveConnection, OpensExchangesTextAndReportsTheServersClose)
     const auto upgrades = peer.upgrades();
     ASSERT_EQ(upgrades.size(), 2u);
     EXPECT_EQ(upgrades[0].path, "/conf1/?mode=WB&token=t");
-    EXPECT_EQ(upgrades[0].header("User-Agent"), "WebSocket++/0.4.0");
+    EXPECT_EQ(upgrades[0].header("User-Agent"), expected().userAgent);
     const auto frames = peer.frames();
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(frames[0].opcode, 1);
@@ -125,10 +125,10 @@ TEST_P(LiveConnection, AResetAfterOpenIsACloseWithTheSocketError)
     const auto connection = open();
     peer.dropConnection(true);
     ASSERT_TRUE(recorder.waitFor("terminate"));
-    EXPECT_EQ(recorder.events(), (Events{"open", "close", "terminate"}));
+    EXPECT_EQ(recorder.events(), (Events{"open", expected().endWithoutCloseFrame, "terminate"}));
     EXPECT_EQ(recorder.closeCode(), 1006);
     EXPECT_EQ(recorder.closeReason(), "");
-    EXPECT_EQ(ErrorId::of(recorder.error()), kSocketError);
+    EXPECT_EQ(ErrorId::of(recorder.error()), expected().reset);
 }
 
 TEST_P(LiveConnection, AnOrderlyTcpEndAfterOpenIsAnAbnormalClose)
@@ -136,11 +136,9 @@ TEST_P(LiveConnection, AnOrderlyTcpEndAfterOpenIsAnAbnormalClose)
     const auto connection = open();
     peer.dropConnection(false);
     ASSERT_TRUE(recorder.waitFor("terminate"));
-    EXPECT_EQ(recorder.events(), (Events{"open", "close", "terminate"}));
+    EXPECT_EQ(recorder.events(), (Events{"open", expected().endWithoutCloseFrame, "terminate"}));
     EXPECT_EQ(recorder.closeCode(), 1006);
-    // Plain: end of file. TLS without close_notify: OpenSSL 3 reports the
-    // truncation as a stream error, which 0.8 passes through like a socket error.
-    EXPECT_EQ(ErrorId::of(recorder.error()), (secure() ? kSocketError : ErrorId{"websocketpp.transport", 7}));
+    EXPECT_EQ(ErrorId::of(recorder.error()), secure() ? expected().orderlyTlsEnd : expected().orderlyEnd);
 }
 
 TEST_P(LiveConnection, ARefusedUpgradeFailsAndNeverOpens)
@@ -151,7 +149,7 @@ TEST_P(LiveConnection, ARefusedUpgradeFailsAndNeverOpens)
     EXPECT_EQ(recorder.events(), (Events{"fail", "terminate"}));
     EXPECT_EQ(recorder.closeCode(), 1006);
     EXPECT_EQ(recorder.closeReason(), "");
-    EXPECT_EQ(ErrorId::of(recorder.error()), (ErrorId{"websocketpp.processor", 20}));
+    EXPECT_EQ(ErrorId::of(recorder.error()), expected().upgradeRefused);
 }
 
 TEST_P(LiveConnection, RunsToItsEndWithoutHandlers)

@@ -118,8 +118,13 @@ async def wait(peer, request):
 
 @command("send")
 async def send(peer, request):
-    """{"conn": id (default: newest), "text": ...} or {"binary": base64}."""
-    await _connection(peer, request).send(request.get("text"), request.get("binary"))
+    """{"conn": id (default: newest), "text": ...}, {"binary": base64} or
+    {"fragments": [text, ...]} (one text message in that many frames);
+    "repeat": n sends the text n times over as one message."""
+    text = request.get("text")
+    if text is not None:
+        text = text * request.get("repeat", 1)
+    await _connection(peer, request).send(text, request.get("binary"), request.get("fragments"))
     return {}
 
 

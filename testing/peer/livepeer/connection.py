@@ -47,8 +47,10 @@ class Connection:
                 "frames": len(self.frames), "closed": self.closed,
                 "close_code": self.close_code, "close_reason": self.close_reason}
 
-    async def send(self, text=None, binary=None):
-        if binary is not None:
+    async def send(self, text=None, binary=None, fragments=None):
+        if fragments is not None:
+            await self.websocket.send(iter(fragments))
+        elif binary is not None:
             await self.websocket.send(base64.b64decode(binary))
         else:
             await self.websocket.send(text)
