@@ -106,6 +106,16 @@ void LiveServerSession::teardown()
     // there, so the owner's thread never waits for the transport in turn.
     gate_.close();
     disconnectToPortalServer();
+    // Whoever still holds the object (a storage, an editor) must not keep the
+    // server's connection open: the owner has ended the session.
+    std::vector<Connection> started;
+    {
+        const std::lock_guard<std::recursive_mutex> lock(stateLock_);
+        started = ongoing_;
+    }
+    for (const auto& connection : started) {
+        closeQuietly(connection);
+    }
 }
 
 void LiveServerSession::setProxySetting(const std::string& address, const std::string& port,
