@@ -64,7 +64,9 @@ std::string describe(const boost::shared_ptr<IHotDocumentDataStorage>& storage)
     const auto list = storage->getDocumentList();
     for (const auto& item : *list) {
         const char* const states = "?USP";
-        text += (text.empty() ? "" : ",") + item->getDocumentID().str() + ":" + states[item->getState() & 3];
+        const bool uploading = item->getState() == WB_HOT_DOCUMENT_STATE_UPLOADING;
+        text += (text.empty() ? "" : ",") + (uploading ? item->getTitle() : item->getDocumentID().str()) + ":"
+                + states[item->getState() & 3];
     }
     return text;
 }

@@ -40,7 +40,8 @@ private:
     bool allOnUiThread_ = true;
 };
 
-// The listed documents as "ID:state" (U uploading, S standby, P published).
+// The listed documents as "ID:state" (S standby, P published), uploads,
+// which have no ID yet, as "title:U".
 std::string describe(const boost::shared_ptr<IHotDocumentDataStorage>& storage);
 
 // A host on the facade: its own user-interface thread, an event sink, and
