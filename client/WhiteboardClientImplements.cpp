@@ -18,6 +18,21 @@ namespace {
 // Through a key string and back, so the ID ends at its first NUL byte.
 std::string keyText(const std::string& documentID) { return utils::key_string(documentID).str(); }
 
+// Logs the outcome with the request's own lines and tells the caller.
+void callBack(const WhiteboardClient::ResultCallback& callback, const WBResponseData& response, const char* okLine,
+              const char* failedLine)
+{
+    const bool succeeded = response.code == "200";
+    if (succeeded) {
+        utils::logDebug(okLine);
+    } else {
+        utils::logError(failedLine);
+    }
+    if (callback && *callback) {
+        (*callback)(succeeded);
+    }
+}
+
 }  // namespace
 
 WhiteboardClient::Implements::Implements(const boost::shared_ptr<utils::IDispatcher>& dispatcher)
@@ -171,15 +186,7 @@ void WhiteboardClient::Implements::onOpenDocumentResponse(const ResultCallback& 
                                                           const WBOpenDocumentData& response)
 {
     utils::logDebug("[WhiteBoardClient] OpenDocument Response");
-    const bool opened = response.code == "200";
-    if (opened) {
-        utils::logDebug("[WhiteBoardClient] OpenDocument OK.");
-    } else {
-        utils::logError("[WhiteBoardClient] OpenDocument NG.");
-    }
-    if (callback && *callback) {
-        (*callback)(opened);
-    }
+    callBack(callback, response, "[WhiteBoardClient] OpenDocument OK.", "[WhiteBoardClient] OpenDocument NG.");
 }
 
 bool WhiteboardClient::Implements::handWritingRequest()
@@ -226,15 +233,7 @@ void WhiteboardClient::Implements::onDeleteDocumentResponse(const ResultCallback
                                                             const WBDeleteDocumentData& response)
 {
     utils::logDebug("deleteDocument Received.");
-    const bool deleted = response.code == "200";
-    if (deleted) {
-        utils::logDebug("deleteDocument OK.");
-    } else {
-        utils::logError("deleteDocument NG.");
-    }
-    if (callback && *callback) {
-        (*callback)(deleted);
-    }
+    callBack(callback, response, "deleteDocument OK.", "deleteDocument NG.");
 }
 
 void WhiteboardClient::Implements::updateColdDocumentList(ColdListCallback callback)
