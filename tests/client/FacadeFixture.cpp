@@ -37,16 +37,33 @@ std::size_t Journal::count(const std::string& entry) const
     return static_cast<std::size_t>(std::count(entries_.begin(), entries_.end(), entry));
 }
 
-bool Journal::waitFor(const std::string& entry) const
+namespace {
+
+bool waitUntil(const std::function<bool()>& condition)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!has(entry)) {
+    while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) {
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
+}
+
+}  // namespace
+
+bool Journal::waitFor(const std::string& entry) const
+{
+    return waitUntil([&] { return has(entry); });
+}
+
+bool Journal::waitForStart(const std::string& prefix) const
+{
+    return waitUntil([&] {
+        const auto all = entries();
+        return std::any_of(all.begin(), all.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
+    });
 }
 
 bool Journal::allOnUiThread() const

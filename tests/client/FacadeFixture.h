@@ -31,6 +31,8 @@ public:
     std::size_t count(const std::string& entry) const;
     // Waits up to ten seconds; answers whether the entry came.
     bool waitFor(const std::string& entry) const;
+    // The same for an entry that starts so.
+    bool waitForStart(const std::string& prefix) const;
     bool allOnUiThread() const;
 
 private:

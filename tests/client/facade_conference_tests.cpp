@@ -118,14 +118,7 @@ TEST_F(FacadeConferenceTest, AbnormalCloseAndCloseFromClientHandTheHostNewEmptyS
                 });
         });
         c.close(peer);
-        bool disconnected = false;
-        for (int i = 0; i < 2000 && !disconnected; ++i) {
-            for (const auto& entry : alice.journal.entries()) {
-                disconnected = disconnected || entry.rfind("disconnect", 0) == 0;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        ASSERT_TRUE(disconnected) << c.name;
+        ASSERT_TRUE(alice.journal.waitForStart("disconnect ")) << c.name;
         alice.onUi([&] {
             const auto now = alice.client->getHotDocumentDataStorage();
             EXPECT_EQ(*seenInEvent, *before) << c.name << ": replaced before the event";
@@ -138,6 +131,31 @@ TEST_F(FacadeConferenceTest, AbnormalCloseAndCloseFromClientHandTheHostNewEmptyS
         }
         EXPECT_TRUE(alice.journal.allOnUiThread()) << c.name;
     }
+}
+
+TEST_F(FacadeConferenceTest, StoragesAfterADisconnectStillMakeThumbnails)
+{
+    struct NoDownloads : ostra::core::whiteboard::Downloader {
+        void download(std::string&, std::string&, std::function<void(std::string&)>) override {}
+    };
+    FacadeHost alice("alice");
+    const auto downloader = boost::make_shared<NoDownloads>();
+    alice.onUi([&] { alice.client->setDownloader(downloader); });
+    alice.join(peer);
+    peer.closeConnection(1001, "going away");
+    ASSERT_TRUE(alice.journal.waitForStart("disconnect "));
+    alice.onUi([&] { EXPECT_TRUE(alice.client->reconnectToLiveServer()); });
+    bool listed = false;
+    for (int i = 0; i < 2000 && !listed; ++i) {
+        listed = alice.journal.count("list d1:P,d2:S,d3:S") == 2;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(listed);
+    alice.onUi([&] {
+        const auto list = alice.client->getHotDocumentDataStorage()->getDocumentList();
+        ASSERT_FALSE(list->empty());
+        EXPECT_TRUE(list->front()->getDocument()->createThumbnail());
+    });
 }
 
 TEST_F(FacadeConferenceTest, NormalCloseChangesNothing)
@@ -162,14 +180,7 @@ TEST_F(FacadeConferenceTest, ConnectFailureReachesTheHostOnItsThread)
     FacadeHost alice("alice");
     peer.refuseNextUpgrade(403);
     alice.onUi([&] { EXPECT_TRUE(alice.client->connectToLiveServer(peer.url("/"), "conf1", "t", "alice")); });
-    bool failed = false;
-    for (int i = 0; i < 2000 && !failed; ++i) {
-        for (const auto& entry : alice.journal.entries()) {
-            failed = failed || entry.rfind("connectFailed", 0) == 0;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    EXPECT_TRUE(failed);
+    EXPECT_TRUE(alice.journal.waitForStart("connectFailed "));
     EXPECT_TRUE(alice.journal.allOnUiThread());
     alice.onUi([&] { EXPECT_FALSE(alice.client->openDocumentRequest(alice.result("never"), "d1")); });
 }
