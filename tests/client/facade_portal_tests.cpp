@@ -150,9 +150,15 @@ TEST_F(FacadePortalTest, ThePersonalListFillsTheColdStorage)
          answer("200", R"([{"title":"Deck","id":"c1","owner":"alice","isOwner":"true","isPublic":"false","timestamp":"12"}])"),
          "cold true c1"},
         {"refused", R"({"result":"NG","detail":{"status":403,"description":"no"}})", "cold false"},
+        // Without a portal side the host still hears, rather than waiting for ever.
+        {"no portal", "", "cold false"},
     };
     for (const auto& c : cases) {
-        portal.answerJson(kList, c.body, 200, 1);
+        if (c.body.empty()) {
+            alice.onUi([&] { alice.client->disconnectToPortalServer(); });
+        } else {
+            portal.answerJson(kList, c.body, 200, 1);
+        }
         auto& j = alice.journal;
         alice.onUi([&] {
             alice.client->updateColdDocumentList(
@@ -170,6 +176,7 @@ TEST_F(FacadePortalTest, ThePersonalListFillsTheColdStorage)
         });
         EXPECT_TRUE(alice.journal.waitFor(c.heard)) << c.name;
     }
+    EXPECT_EQ(alice.journal.count("cold false"), 2u);
     EXPECT_TRUE(log.has("updateColdDocumentList Failed."));
 }
 
