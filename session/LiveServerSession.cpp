@@ -107,14 +107,17 @@ void LiveServerSession::teardown()
     gate_.close();
     disconnectToPortalServer();
     // Whoever still holds the object (a storage, an editor) must not keep the
-    // server's connection open: the owner has ended the session.
+    // server's connection open: the owner has ended the session. Let go, the
+    // transport closes a connection on its own thread.
     std::vector<Connection> started;
+    std::vector<LiveRequestRegistry::Handler> unanswerable;
     {
         const std::lock_guard<std::recursive_mutex> lock(stateLock_);
-        started = ongoing_;
-    }
-    for (const auto& connection : started) {
-        closeQuietly(connection);
+        started.swap(ongoing_);
+        connection_.reset();
+        if (registry_) {
+            unanswerable = registry_->takeAllHandlers();
+        }
     }
 }
 
