@@ -1,6 +1,7 @@
 # The headers a host includes: the exported interfaces of each library and
 # what they need. Nothing else is part of the public surface.
 set(QORVWB_PUBLIC_HEADERS
+  client/IWBEventSink.h
   client/WhiteboardClient.h
   common/Downloader.h
   common/Event.h

@@ -106,6 +106,19 @@ void LiveServerSession::teardown()
     // there, so the owner's thread never waits for the transport in turn.
     gate_.close();
     disconnectToPortalServer();
+    // Whoever still holds the object (a storage, an editor) must not keep the
+    // server's connection open: the owner has ended the session. Let go, the
+    // transport closes a connection on its own thread.
+    std::vector<Connection> started;
+    std::vector<LiveRequestRegistry::Handler> unanswerable;
+    {
+        const std::lock_guard<std::recursive_mutex> lock(stateLock_);
+        started.swap(ongoing_);
+        connection_.reset();
+        if (registry_) {
+            unanswerable = registry_->takeAllHandlers();
+        }
+    }
 }
 
 void LiveServerSession::setProxySetting(const std::string& address, const std::string& port,

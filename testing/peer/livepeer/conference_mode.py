@@ -5,6 +5,8 @@ page changes to every client of the conference, the sender included (its echo)."
 import copy
 import json
 
+import websockets
+
 from .commands import CommandError, command
 
 _DEFAULT_PAGE = {
@@ -47,13 +49,16 @@ class Conference:
                 "pages": {p["id"]: Page(p) for p in document.get("pages", [])},
                 "publishedPage": document.get("publishedPage", ""),
             }
-        self.published = spec.get("published", "")
+        # The published document: named at the top, or flagged in its own entry.
+        flagged = [d["id"] for d in spec.get("documents", []) if d.get("published")]
+        self.published = spec.get("published") or (flagged[0] if flagged else "")
         self.held = []       # responses kept back while holding
         self.holding = set()  # request events whose responses are kept back
         self.answer_first = False  # the live server may answer before it relays
         self.holding_relays = False
         self.held_relays = []
         self.added = 0       # pages added so far, for their IDs
+        self.failing_creations = set()  # uploads whose conversion fails
 
     def page(self, data):
         document = self.documents.get(data.get("documentID"))
@@ -179,11 +184,70 @@ class Conference:
                             "transform": transform}}
         return 200, "OK", None, relayed
 
+    def _document_of(self, message):
+        """The request's document ID (its data, or the data's "documentID") and the document."""
+        data = message.get("data")
+        document_id = data.get("documentID") if isinstance(data, dict) else data
+        return document_id, self.documents.get(document_id)
+
+    def publish_document(self, message):
+        document_id, document = self._document_of(message)
+        if document is None:
+            return 404, "no such document", None, None
+        self.published = document_id
+        relayed = {"event": "publishDocument",
+                   "data": {"documentID": document_id, "title": document["title"],
+                            "publishedPage": document["publishedPage"],
+                            "publisher": message["data"].get("token", "")}}
+        return 200, "OK", None, relayed
+
+    def unpublish_document(self, message):
+        document_id, document = self._document_of(message)
+        if document is None:
+            return 404, "no such document", None, None
+        if self.published == document_id:
+            self.published = ""
+        return 200, "OK", None, {"event": "unpublishDocument", "data": document_id}
+
+    def open_document(self, message):
+        document_id, document = self._document_of(message)
+        if document is None:
+            return 404, "no such document", {"new": "", "origin": document_id}, None
+        relayed = {"event": "openDocument",
+                   "data": {"documentID": document_id, "title": document["title"],
+                            "publishedPage": document["publishedPage"]}}
+        return 200, "OK", {"new": document_id, "origin": document_id}, relayed
+
+    def delete_document(self, message):
+        document_id, document = self._document_of(message)
+        if document is None:
+            return 404, "no such document", None, None
+        del self.documents[document_id]
+        if self.published == document_id:
+            self.published = ""
+        return 200, "OK", None, {"event": "deleteDocument", "data": document_id}
+
+    def listen_to_document_create(self, message):
+        """The portal's upload becomes a conference document "conf-<ID>" with
+        one page; the failed ones (set by "conference_fail_creation") are told so."""
+        document_id = message.get("data")
+        if document_id in self.failing_creations:
+            return 200, "OK", None, [{"event": "noticeDocumentCreationFailed",
+                                      "data": {"documentID": document_id, "reason": "converter"}}]
+        created = "conf-%s" % document_id
+        self.documents[created] = {"title": created, "publishedPage": "p1",
+                                   "pages": {"p1": Page({"id": "p1"})}}
+        return 200, "OK", None, [{"event": "willOpenDocument", "data": {"origin": document_id, "new": created}},
+                                 {"event": "noticeDocumentCreated", "data": created}]
+
     def handle(self, message):
-        """(response text or None, relayed text or None) for one request."""
+        """(response text or None, relayed texts) for one request."""
         handlers = {"subscribePage": self.subscribe_page, "getPageData": self.subscribe_page,
                     "getPageIndexData": self.page_index, "editOperation": self.edit_operation,
-                    "pageOperation": self.page_operation, "subscribeDocument": self.subscribe_document}
+                    "pageOperation": self.page_operation, "subscribeDocument": self.subscribe_document,
+                    "publishDocument": self.publish_document, "unpublishDocument": self.unpublish_document,
+                    "openDocument": self.open_document, "deleteDocument": self.delete_document,
+                    "listenToDocumentCreate": self.listen_to_document_create}
         handler = handlers.get(message.get("event"))
         if handler is None:
             code, description, data, relayed = 200, "OK", None, None
@@ -193,7 +257,8 @@ class Conference:
                     "code": code, "description": description}
         if data is not None:
             response["data"] = data
-        return _dumps(response), (_dumps(relayed) if relayed else None)
+        relayed = relayed if isinstance(relayed, list) else [relayed]
+        return _dumps(response), [_dumps(r) for r in relayed if r]
 
 
 async def _send_to_all(peer, text):
@@ -231,12 +296,11 @@ async def on_message(peer, connection, message):
 
 
 async def _relay(peer, relayed):
-    if relayed is None:
-        return
-    if peer.conference.holding_relays:
-        peer.conference.held_relays.append(relayed)
-        return
-    await _send_to_all(peer, relayed)
+    for text in relayed:
+        if peer.conference.holding_relays:
+            peer.conference.held_relays.append(text)
+        else:
+            await _send_to_all(peer, text)
 
 
 @command("conference_mode")
@@ -283,10 +347,12 @@ async def release(peer, request):
     held, conference.held = conference.held, []
     for connection, response in held:
         if not connection.closed:
-            await connection.send(response)
+            try:
+                await connection.send(response)
+            except websockets.exceptions.ConnectionClosed:
+                pass  # the client went while its answer was held
     relays, conference.held_relays = conference.held_relays, []
-    for relayed in relays:
-        await _relay(peer, relayed)
+    await _relay(peer, relays)
     return {"released": len(held)}
 
 
@@ -309,4 +375,12 @@ async def remove_pages(peer, request):
     if event is None:
         raise CommandError("no such document")
     await _send_to_all(peer, _dumps(event))
+    return {}
+
+
+@command("conference_fail_creation")
+async def fail_creation(peer, request):
+    """A later "listenToDocumentCreate" for {"documentID"} hears that the
+    document could not be made."""
+    peer.conference.failing_creations.add(request["documentID"])
     return {}
