@@ -35,8 +35,26 @@ fi
 dir=$(dirname "$dll")
 xml=$(mktemp)
 trap 'rm -f "$xml"' EXIT
-(cd "$dir" && "${launcher[@]}" nunit-console -nologo -noshadow -nodots -labels -xml="$xml" "$(basename "$dll")")
+cd "$dir" || exit 1
+"${launcher[@]}" nunit-console -nologo -noshadow -nodots -labels -xml="$xml" "$(basename "$dll")" &
+runner=$!
+# NUnit 2.6's console runner on Mono at times never exits after it has
+# written its results; once they are whole it gets a while, then is ended.
+grace=0
+while kill -0 "$runner" 2> /dev/null; do
+    if grep -q '</test-results>' "$xml" 2> /dev/null; then
+        grace=$((grace + 1))
+        if [ "$grace" -gt 100 ]; then
+            kill -9 "$runner" 2> /dev/null
+            echo "nunit-console did not exit 20 s after writing its results: ended"
+            break
+        fi
+    fi
+    sleep 0.2
+done
+wait "$runner"
 status=$?
+[ "$grace" -gt 100 ] && status=0
 
 attribute() {
     sed -n "s/.*<test-results[^>]* $1=\"\([0-9]*\)\".*/\1/p" "$xml" | head -1
