@@ -11,6 +11,7 @@
 #include <boost/make_shared.hpp>
 
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace ostra::core::whiteboard {
@@ -34,10 +35,11 @@ boost::shared_ptr<IEditAnnotation> createFreehandAnnotation(const iAnnotation& d
     const auto& elements = readArray(readObject(data.data), "points");
     std::vector<WBFloatPoint> points;
     points.reserve(elements.size());
+    static constexpr std::string_view keys[] = {"x", "y"};
     for (const picojson::value& element : elements) {
-        readObject(element);
-        points.push_back({toFiniteFloat(readNumber(element, "x"), "points.x"),
-                          toFiniteFloat(readNumber(element, "y"), "points.y")});
+        const auto [x, y] = readMembers(readObject(element), keys);
+        points.push_back({toFiniteFloat(x->get<double>(), "points.x"),
+                          toFiniteFloat(y->get<double>(), "points.y")});
     }
     if (!points.empty()) {
         annotation->setInitialPoint(points.front());
@@ -83,21 +85,21 @@ boost::shared_ptr<IEditAnnotation> build(const iAnnotation& data)
 
 }  // namespace
 
-void createEditAnnotation(const iAnnotation& data, boost::shared_ptr<IViewerCanvas> canvas)
+void createEditAnnotation(const iAnnotation& data, const boost::shared_ptr<IViewerCanvas>& canvas)
 {
     if (auto annotation = build(data)) {
         canvas->addAnnotation(annotation);
     }
 }
 
-void addEditAnnotation(const iAnnotation& data, boost::weak_ptr<IViewerCanvas> canvas)
+void addEditAnnotation(const iAnnotation& data, const boost::weak_ptr<IViewerCanvas>& canvas)
 {
     if (auto alive = canvas.lock()) {
         createEditAnnotation(data, alive);
     }
 }
 
-void replaceLastEditAnnotation(const iAnnotation& data, boost::weak_ptr<IViewerCanvas> canvas)
+void replaceLastEditAnnotation(const iAnnotation& data, const boost::weak_ptr<IViewerCanvas>& canvas)
 {
     const auto alive = boost::dynamic_pointer_cast<ViewerCanvas>(canvas.lock());
     if (!alive) {

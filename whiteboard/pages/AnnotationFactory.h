@@ -13,12 +13,12 @@
 namespace ostra::core::whiteboard {
 
 // Kinds 0 drawing, 1 shape, 2 text; any other kind adds nothing.
-void createEditAnnotation(const iAnnotation& data, boost::shared_ptr<IViewerCanvas> canvas);
+void createEditAnnotation(const iAnnotation& data, const boost::shared_ptr<IViewerCanvas>& canvas);
 // As createEditAnnotation, while the canvas exists.
-void addEditAnnotation(const iAnnotation& data, boost::weak_ptr<IViewerCanvas> canvas);
+void addEditAnnotation(const iAnnotation& data, const boost::weak_ptr<IViewerCanvas>& canvas);
 // Puts the server's copy of this client's own annotation at the end of the
 // canvas, unless the canvas is empty or already ends with that ID: the first
 // entry with the ID goes, and the copy is appended.
-void replaceLastEditAnnotation(const iAnnotation& data, boost::weak_ptr<IViewerCanvas> canvas);
+void replaceLastEditAnnotation(const iAnnotation& data, const boost::weak_ptr<IViewerCanvas>& canvas);
 
 }  // namespace ostra::core::whiteboard

@@ -23,7 +23,8 @@ std::uint32_t AnnotationRevisionTable::nextRevision(const std::string& id)
 void AnnotationRevisionTable::markAdded(const std::string& id)
 {
     const std::lock_guard<std::recursive_mutex> lock(mutex);
-    nextRevisions.emplace(AnnotationIdKey(id), 1);
+    // No node is made for an ID that is there already, as on a second subscription.
+    nextRevisions.try_emplace(AnnotationIdKey(id), 1);
 }
 
 void AnnotationRevisionTable::confirmRevision(const std::string& id, std::uint32_t revision)

@@ -336,10 +336,13 @@ void PageViewerSession::onSubscribeResponse(const WBSubscribePageData& response)
     if (usableView) {
         pageDataEvent(page);
     }
+    const auto alive = canvas.lock();
     for (const iAnnotation& annotation : page.annotations) {
         // Each was added: a removal of it from here goes above that ADD.
         revisionTable->markAdded(annotation.id);
-        addEditAnnotation(annotation, canvas);
+        if (alive) {
+            createEditAnnotation(annotation, alive);
+        }
     }
 }
 

@@ -3,7 +3,10 @@
 #include "whiteboard/wire/CheckedNumber.h"
 #include "whiteboard/wire/JsonRead.h"
 
+#include <array>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace ostra::core::whiteboard {
@@ -16,11 +19,9 @@ double finiteNumber(const picojson::value& json, const char* key)
 }
 
 // Both members numbers, or both texts read as atof would; either way finite.
-std::pair<double, double> readPair(const picojson::value& json, const char* first,
-                                   const char* second)
+std::pair<double, double> readPair(const picojson::value& a, const char* first,
+                                   const picojson::value& b, const char* second)
 {
-    const picojson::value& a = readMember(json, first);
-    const picojson::value& b = readMember(json, second);
     if (a.is<double>()) {
         return {requireFinite(a.get<double>(), first),
                 requireFinite(b.get<double>(), second)};
@@ -28,34 +29,79 @@ std::pair<double, double> readPair(const picojson::value& json, const char* firs
     return {readNumberText(a.get<std::string>()), readNumberText(b.get<std::string>())};
 }
 
+// In the order of the object's members, as readMembers takes them.
+constexpr std::string_view kAnnotationKeys[] = {"color", "data", "id", "position",
+                                              "size", "type", "weight", "zOrder"};
+enum AnnotationKey { kColor, kData, kId, kPosition, kSize, kType, kWeight, kZOrder };
+using AnnotationMembers = std::array<const picojson::value*, std::size(kAnnotationKeys)>;
+
+// Every member but "data", which is the caller's to copy or take.
+iAnnotation readAnnotationMembers(const AnnotationMembers& members)
+{
+    iAnnotation annotation;
+    annotation.id = members[kId]->get<std::string>();
+    annotation.type = toInt32(members[kType]->get<double>());
+    annotation.position = readPoint(*members[kPosition]);
+    annotation.size = readSize(*members[kSize]);
+    annotation.color = toUInt32(members[kColor]->get<double>());
+    annotation.weight = requireFinite(members[kWeight]->get<double>(), "weight");
+    annotation.zOrder = toInt32(members[kZOrder]->get<double>());
+    return annotation;
+}
+
+// The page's members but its annotations.
+iPage readPageMembers(const picojson::value& data)
+{
+    iPage page;
+    page.id = readString(data, "id");
+    page.background = readString(data, "background");
+    page.contentType = readString(data, "contentType");
+    page.memo = readString(data, "memo");
+    page.size = readSize(readMember(data, "size"));
+    page.scale = finiteNumber(data, "scale");
+    page.position = readPoint(readMember(data, "position"));
+    return page;
+}
+
 }  // namespace
 
 WBDoublePoint readPoint(const picojson::value& json)
 {
-    const auto [x, y] = readPair(json, "x", "y");
-    return {x, y};
+    static constexpr std::string_view keys[] = {"x", "y"};
+    const auto [x, y] = readMembers(json, keys);
+    const auto [first, second] = readPair(*x, "x", *y, "y");
+    return {first, second};
 }
 
 WBDoubleSize readSize(const picojson::value& json)
 {
     readObject(json);
-    const bool shortNames = json.contains("w") && json.contains("h");
-    const auto [width, height] =
-        shortNames ? readPair(json, "w", "h") : readPair(json, "width", "height");
-    return {width, height};
+    static constexpr std::string_view keys[] = {"h", "height", "w", "width"};
+    const auto [h, height, w, width] = readMembers(json, keys);
+    const bool shortNames = isPresent(w) && isPresent(h);
+    const auto [first, second] =
+        shortNames ? readPair(*w, "w", *h, "h") : readPair(*width, "width", *height, "height");
+    return {first, second};
 }
 
 iAnnotation readAnnotation(const picojson::value& json)
 {
-    iAnnotation annotation;
-    annotation.id = readString(json, "id");
-    annotation.type = toInt32(readNumber(json, "type"));
-    annotation.position = readPoint(readMember(json, "position"));
-    annotation.size = readSize(readMember(json, "size"));
-    annotation.color = toUInt32(readNumber(json, "color"));
-    annotation.weight = finiteNumber(json, "weight");
-    annotation.zOrder = toInt32(readNumber(json, "zOrder"));
-    annotation.data = readMember(json, "data");
+    const AnnotationMembers members = readMembers(json, kAnnotationKeys);
+    iAnnotation annotation = readAnnotationMembers(members);
+    annotation.data = *members[kData];
+    return annotation;
+}
+
+iAnnotation readAnnotation(picojson::value&& json)
+{
+    const AnnotationMembers members = readMembers(json, kAnnotationKeys);
+    iAnnotation annotation = readAnnotationMembers(members);
+    // Null, and null is what the message keeps.
+    annotation.data = picojson::value();
+    if (isPresent(members[kData])) {
+        // A member of the caller's own message, which is not const.
+        annotation.data.swap(const_cast<picojson::value&>(*members[kData]));
+    }
     return annotation;
 }
 
@@ -73,65 +119,22 @@ std::vector<iAnnotation> readAnnotations(const picojson::value& json)
 iPage readPage(const picojson::value& json)
 {
     const picojson::value& data = readObject(json, "data");
-    iPage page;
-    page.id = readString(data, "id");
-    page.background = readString(data, "background");
-    page.contentType = readString(data, "contentType");
-    page.memo = readString(data, "memo");
-    page.size = readSize(readMember(data, "size"));
-    page.scale = finiteNumber(data, "scale");
-    page.position = readPoint(readMember(data, "position"));
+    iPage page = readPageMembers(data);
     page.annotations = readAnnotations(data);
     return page;
 }
 
-namespace {
-
-picojson::value* memberOf(picojson::value& json, const char* key)
-{
-    if (!json.is<picojson::object>()) {
-        return nullptr;
-    }
-    auto& object = json.get<picojson::object>();
-    const auto found = object.find(key);
-    return found == object.end() ? nullptr : &found->second;
-}
-
-// Moves "data" out of an annotation; the read that follows finds null there.
-picojson::value takeData(picojson::value& annotation)
-{
-    picojson::value taken;
-    if (picojson::value* data = memberOf(annotation, "data")) {
-        taken.swap(*data);
-    }
-    return taken;
-}
-
-}  // namespace
-
-iAnnotation readAnnotation(picojson::value&& json)
-{
-    picojson::value data = takeData(json);
-    iAnnotation annotation = readAnnotation(static_cast<const picojson::value&>(json));
-    annotation.data = std::move(data);
-    return annotation;
-}
-
 iPage readPage(picojson::value&& json)
 {
-    std::vector<picojson::value> data;
-    picojson::value* page = memberOf(json, "data");
-    picojson::value* annotations = page != nullptr ? memberOf(*page, "annotations") : nullptr;
-    if (annotations != nullptr && annotations->is<picojson::array>()) {
-        for (picojson::value& annotation : annotations->get<picojson::array>()) {
-            data.push_back(takeData(annotation));
-        }
+    picojson::value& data = json.get("data");
+    data.get<picojson::object>();
+    iPage page = readPageMembers(data);
+    auto& elements = data.get("annotations").get<picojson::array>();
+    page.annotations.reserve(elements.size());
+    for (picojson::value& annotation : elements) {
+        page.annotations.push_back(readAnnotation(std::move(annotation)));
     }
-    iPage read = readPage(static_cast<const picojson::value&>(json));
-    for (std::size_t i = 0; i < read.annotations.size() && i < data.size(); ++i) {
-        read.annotations[i].data = std::move(data[i]);
-    }
-    return read;
+    return page;
 }
 
 iDocument readDocument(const picojson::value& json)

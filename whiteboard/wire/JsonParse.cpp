@@ -6,26 +6,23 @@ namespace ostra::core::whiteboard {
 
 namespace {
 
-// Brackets inside strings do not nest; escapes may hide a quote.
+// Brackets inside strings do not nest; escapes may hide a quote. A string is
+// skipped in one tight loop: the answer's text is mostly strings.
 bool nestsWithin(std::string_view text, int limit)
 {
     int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        switch (c) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end) {
+        switch (*p++) {
         case '"':
-            inString = true;
+            while (p != end && *p != '"') {
+                // An escape takes the character after it, whatever it is.
+                p += (*p == '\\' && p + 1 != end) ? 2 : 1;
+            }
+            if (p != end) {
+                ++p;
+            }
             break;
         case '{':
         case '[':
