@@ -1,6 +1,7 @@
 #include "session/portal/N7ClientEnv.h"
 
 #include "common/Log.h"
+#include "session/PercentEncode.h"
 #include "session/portal/PortalCurl.h"
 #include "session/portal/PortalUpload.h"
 #include "whiteboard/wire/JsonParse.h"
@@ -43,11 +44,11 @@ N7ClientEnv::N7ClientEnv(const std::string& serverURL, boost::shared_ptr<ostra::
     : serverURL_(serverURL),
       settings_(std::move(settings)),
       // The first handle also runs libcurl's global set-up, here before any transfer thread exists.
-      escape_(curl_easy_init()),
+      curlReady_(curl_easy_init()),
       proxy_(proxy),
       transfers_(dispatcher)
 {
-    if (!escape_) {
+    if (!curlReady_) {
         throw std::runtime_error("libcurl could not make a handle");
     }
 }
@@ -61,13 +62,7 @@ std::string N7ClientEnv::urlEncode(const char* text)
 
 std::string N7ClientEnv::urlEncode(const std::string& text)
 {
-    char* escaped = curl_easy_escape(escape_.get(), text.data(), static_cast<int>(text.size()));
-    if (escaped == nullptr) {
-        throw std::bad_alloc();
-    }
-    std::string result(escaped);
-    curl_free(escaped);
-    return result;
+    return libqorvwb::percentEncode(text);
 }
 
 std::string N7ClientEnv::buildQuery(const Parameters& parameters)

@@ -51,7 +51,7 @@ public:
     void setProxySetting(boost::shared_ptr<ostra::ProxySetting> proxy);
 
 private:
-    struct EscapeCleanup {
+    struct EasyCleanup {
         void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
     };
 
@@ -60,7 +60,8 @@ private:
 
     const std::string serverURL_;
     const PortalSettings settings_;
-    std::unique_ptr<CURL, EscapeCleanup> escape_;
+    // Held so that libcurl's global set-up runs before any transfer thread.
+    std::unique_ptr<CURL, EasyCleanup> curlReady_;
     std::mutex proxyLock_;
     boost::weak_ptr<ostra::ProxySetting> proxy_;
     PortalTransfers transfers_;
