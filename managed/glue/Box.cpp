@@ -25,7 +25,7 @@ namespace {
 
 bool isKind(int32_t kind)
 {
-    return kind >= QORVWBCLI_BOX_EDIT_ANNOTATION && kind <= QORVWBCLI_BOX_TEXT_ANNOTATION;
+    return kind >= QORVWBCLI_BOX_EDIT_ANNOTATION && kind <= QORVWBCLI_BOX_VIEWER_CANVAS;
 }
 
 }  // namespace
@@ -57,6 +57,14 @@ QORVWBCLI_API qorvwbcli_status qorvwbcli_box_assign(qorvwbcli_box* target, qorvw
             auto old = std::move(to.sptr);
             to.sptr = std::move(from.sptr);
         }
+    });
+}
+
+QORVWBCLI_API qorvwbcli_status qorvwbcli_box_share(const qorvwbcli_box* box, qorvwbcli_box** copy)
+{
+    return guarded([&] {
+        const auto& from = required(box);
+        required(copy) = new qorvwbcli_box{from.kind, from.sptr};
     });
 }
 

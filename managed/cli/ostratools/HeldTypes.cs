@@ -9,4 +9,7 @@ namespace ostratools
     internal sealed class IPointerAnnotation : HeldType { internal const int Kind = 4; }
     internal sealed class IShapeToolAnnotation : HeldType { internal const int Kind = 5; }
     internal sealed class ITextAnnotation : HeldType { internal const int Kind = 6; }
+    internal sealed class IDocumentEditor : HeldType { internal const int Kind = 7; }
+    internal sealed class IPageEditor : HeldType { internal const int Kind = 8; }
+    internal sealed class IViewerCanvas : HeldType { internal const int Kind = 9; }
 }
