@@ -172,35 +172,11 @@ namespace libqorvwbWrapper
 
         public string DocumentID => m_DocumentID;
 
-        public double PageScale
-        {
-            get
-            {
-                float scale;
-                GlueStatus.Check(NativeMethods.qorvwbcli_document_editor_page_scale(Editor, out scale));
-                return scale;
-            }
-        }
+        public double PageScale => NativeValue.Read<float>(NativeMethods.qorvwbcli_document_editor_page_scale, Editor);
 
-        public uint CurrentPageNumber
-        {
-            get
-            {
-                uint number;
-                GlueStatus.Check(NativeMethods.qorvwbcli_document_editor_current_page_number(Editor, out number));
-                return number;
-            }
-        }
+        public uint CurrentPageNumber => NativeValue.Read<uint>(NativeMethods.qorvwbcli_document_editor_current_page_number, Editor);
 
-        public uint MaxPageNumber
-        {
-            get
-            {
-                uint number;
-                GlueStatus.Check(NativeMethods.qorvwbcli_document_editor_max_page_number(Editor, out number));
-                return number;
-            }
-        }
+        public uint MaxPageNumber => NativeValue.Read<uint>(NativeMethods.qorvwbcli_document_editor_max_page_number, Editor);
 
         // A new list of the page wrappers, in the order the pages were reported.
         public List<PageEditorCli> PageEditorList

@@ -72,25 +72,9 @@ namespace libqorvwbWrapper
             }
         }
 
-        public double Scale
-        {
-            get
-            {
-                float scale;
-                GlueStatus.Check(NativeMethods.qorvwbcli_page_editor_scale(Page, out scale));
-                return scale;
-            }
-        }
+        public double Scale => NativeValue.Read<float>(NativeMethods.qorvwbcli_page_editor_scale, Page);
 
-        public Point Location
-        {
-            get
-            {
-                WBFloatPoint location;
-                GlueStatus.Check(NativeMethods.qorvwbcli_page_editor_location(Page, out location));
-                return ValueConverter.ToPoint(location);
-            }
-        }
+        public Point Location => ValueConverter.ToPoint(NativeValue.Read<WBFloatPoint>(NativeMethods.qorvwbcli_page_editor_location, Page));
 
         public ViewerCanvasCli Canvas => m_Canvas;
 

@@ -107,17 +107,25 @@ namespace libqorvwbWrapper
             return m_AnnotationList.FindIndex(a => string.Equals(a.ID, id, StringComparison.Ordinal));
         }
 
-        private void NotifyAddAnnotaiton(BoxHandle annotation)
+        // A notice changes the list, once built, while the canvas is not disposed.
+        private void OnNotice(BoxHandle annotation, Action<BoxHandle> change)
         {
             using (annotation)
             using (new Locker(m_AnnotationsLock))
             {
-                if (m_Disposed)
+                if (!m_Disposed)
                 {
-                    return;
+                    SetUpAnnotationClisIfNotYet();
+                    change(annotation);
                 }
-                SetUpAnnotationClisIfNotYet();
-                IAnnotationCli added = AnnotationCliFactory.CreateAnnotationCli(annotation);
+            }
+        }
+
+        private void NotifyAddAnnotaiton(BoxHandle annotation)
+        {
+            OnNotice(annotation, a =>
+            {
+                IAnnotationCli added = AnnotationCliFactory.CreateAnnotationCli(a);
                 if (added == null)
                 {
                     return;
@@ -133,28 +141,21 @@ namespace libqorvwbWrapper
                     m_AnnotationList.Add(added);
                 }
                 OnAddAnnotation?.Invoke(added);
-            }
+            });
         }
 
         private void NotifyRemoveAnnotaiton(BoxHandle annotation)
         {
-            using (annotation)
-            using (new Locker(m_AnnotationsLock))
+            OnNotice(annotation, a =>
             {
-                if (m_Disposed)
+                int index = IndexOf(NativeText.Read(NativeMethods.qorvwbcli_annotation_id, a));
+                if (index >= 0)
                 {
-                    return;
+                    IAnnotationCli removed = m_AnnotationList[index];
+                    m_AnnotationList.RemoveAt(index);
+                    OnRemoveAnnotation?.Invoke(removed);
                 }
-                SetUpAnnotationClisIfNotYet();
-                int index = IndexOf(NativeText.Read(NativeMethods.qorvwbcli_annotation_id, annotation));
-                if (index < 0)
-                {
-                    return;
-                }
-                IAnnotationCli removed = m_AnnotationList[index];
-                m_AnnotationList.RemoveAt(index);
-                OnRemoveAnnotation?.Invoke(removed);
-            }
+            });
         }
 
         private sealed class AddAnnotationEvent : WeakCallbackCli<ViewerCanvasCli, BoxHandle>
