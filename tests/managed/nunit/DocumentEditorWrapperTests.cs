@@ -255,6 +255,24 @@ namespace libqorvwbWrapper.Tests
         }
 
         [Test]
+        public void PageWrappersOutliveTheEditorWrapperAndKeepTheirPages()
+        {
+            DocumentEditorCli editor = m_Document.Wrap();
+            AnswerThreePages();
+            PageEditorCli page = editor.PageEditorList[1];
+            editor.SetTool(WhiteboardToolType_tag.WB_TOOL_TYPE_FREE_HAND_DRAW);
+            editor.MouseDown(new Point(1, 1), WhiteboardMouseModifierFlag_tag.WB_MOUSE_MODIFIER_FLAG_NONE);
+            editor.MouseUp(new Point(2, 2), WhiteboardMouseModifierFlag_tag.WB_MOUSE_MODIFIER_FLAG_NONE);
+            editor.Dispose();
+            Assert.That(m_Document.EditorAlive, Is.False);
+            Assert.That(page.ID, Is.EqualTo("p2"), "the page wrapper holds its own share of the core page");
+            Assert.That(page.Canvas.Annotations.Count, Is.EqualTo(1));
+            page.Dispose();
+            Assert.That(page.Canvas.Annotations.Count, Is.EqualTo(1), "a layer wrapper holds its own share of the core layer");
+            page.Canvas.Dispose();
+        }
+
+        [Test]
         public void AnUndisposedEditorIsCollectedAndItsCallbacksGo()
         {
             WeakReference wrapper = null;
