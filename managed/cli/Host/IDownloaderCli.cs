@@ -1,10 +1,10 @@
 namespace libqorvwbWrapper
 {
-    // Reports where a download was stored; may be called on any thread.
-    // (A C# interface cannot nest it, so it sits beside the interface.)
+    // Reports the downloaded file's local path; may be called on any thread.
     public delegate void DownloadCallbackDelegate(string localPath);
 
-    // The front end's downloader of page images.
+    // The front end's downloader of page images: it fetches url into a folder
+    // named dirName and reports the local path through callback once done.
     public interface IDownloaderCli
     {
         void Download(string url, string dirName, DownloadCallbackDelegate callback);
