@@ -122,6 +122,37 @@ namespace libqorvwbWrapper.Tests
         }
 
         [Test]
+        public void AThrowingHandlerLeavesTheLockAndTheListInStep()
+        {
+            using (ViewerCanvasCli canvas = Wrap())
+            {
+                int calls = 0;
+                canvas.OnAddAnnotation += annotation =>
+                {
+                    ++calls;
+                    throw new InvalidOperationException("front end fault");
+                };
+                System.IO.TextWriter error = Console.Error;
+                Console.SetError(new System.IO.StringWriter());
+                try
+                {
+                    Add(2, A);
+                    Add(2, B);
+                }
+                finally
+                {
+                    Console.SetError(error);
+                }
+                Assert.That(calls, Is.EqualTo(2));
+                int listed = -1;
+                var other = new System.Threading.Thread(() => listed = canvas.Annotations.Count);
+                other.Start();
+                Assert.That(other.Join(5000), Is.True, "the lock was left");
+                Assert.That(listed, Is.EqualTo(2));
+            }
+        }
+
+        [Test]
         public void DisposeDisconnectsRaisesNothingMoreAndRefusesRequests()
         {
             ViewerCanvasCli canvas = Wrap();
