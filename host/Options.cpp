@@ -1,0 +1,142 @@
+#include "Options.h"
+
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <stdexcept>
+
+namespace host {
+namespace {
+
+unsigned int whole(const std::string& value)
+{
+    std::size_t used = 0;
+    const unsigned long number = std::stoul(value, &used);
+    if (used != value.size() || value[0] == '-' || number > 0xFFFFFFFFul) {
+        throw std::invalid_argument(value);
+    }
+    return static_cast<unsigned int>(number);
+}
+
+double seconds(const std::string& value)
+{
+    std::size_t used = 0;
+    const double number = std::stod(value, &used);
+    if (used != value.size() || !std::isfinite(number) || number < 0) {
+        throw std::invalid_argument(value);
+    }
+    return number;
+}
+
+// The first line of the file, so that the token need not be on the command line.
+std::string firstLine(const std::string& path)
+{
+    std::ifstream in(path);
+    std::string line;
+    if (!in || !std::getline(in, line)) {
+        throw std::invalid_argument("cannot read the token file");
+    }
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    return line;
+}
+
+}  // namespace
+
+std::string parseOptions(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            return arg.rfind("--", 0) == 0 ? arg + " needs a value" : "unknown argument " + arg;
+        }
+        const std::string value = argv[++i];
+        try {
+            if (arg == "--log-folder") {
+                options.logFolder = value;
+            } else if (arg == "--max-size") {
+                options.maxLogFileSize = whole(value);
+            } else if (arg == "--max-count") {
+                options.maxLogFileCount = whole(value);
+            } else if (arg == "--level") {
+                options.logLevel = static_cast<int>(whole(value));
+                if (options.logLevel > 6) {
+                    throw std::invalid_argument(value);
+                }
+            } else if (arg == "--output") {
+                options.output = value;
+            } else if (arg == "--server") {
+                options.server = value;
+            } else if (arg == "--conference") {
+                options.conference = value;
+            } else if (arg == "--participant") {
+                options.participant = value;
+            } else if (arg == "--token") {
+                options.token = value;
+            } else if (arg == "--token-file") {
+                options.token = firstLine(value);
+            } else if (arg == "--portal") {
+                options.portal = value;
+            } else if (arg == "--duration") {
+                options.duration = seconds(value);
+            } else {
+                return "unknown option " + arg;
+            }
+        } catch (const std::exception&) {
+            // Never the value itself: it may be the token's file.
+            return "bad value for " + arg;
+        }
+    }
+    const bool outsideNamed = !options.conference.empty() || !options.participant.empty() || !options.token.empty() ||
+                              !options.portal.empty() || options.duration > 0;
+    if (!options.outside() && outsideNamed) {
+        return "--conference, --participant, --token, --portal and --duration need --server";
+    }
+    if (options.outside() && (options.conference.empty() || options.participant.empty())) {
+        return "--server needs --conference and --participant";
+    }
+    return "";
+}
+
+void printHelp(std::ostream& out)
+{
+    out << R"(usage: qorvwb-host [options]
+       qorvwb-host --server URI --conference ID --participant ID (--token T | --token-file F) [options]
+
+Without --server it runs the main job: it starts the project's conference peer and
+portal peer on loopback, connects two participants (alice and bob) through the
+WhiteboardClient facade, shares a three-page document, draws on it as alice and shows
+what bob receives; it writes each page of both participants as an SVG picture, asks
+the local HTTP listener, and exits non-zero when a step fails or the two sides differ.
+
+With --server it connects as one participant to that live server and prints what it
+receives until interrupted (Ctrl-C) or --duration has passed; the pages of a shared
+document are written as pictures at the end.
+
+Logging:
+  --log-folder DIR    folder of the log file N7MiniWBLog (default host-logs)
+  --max-size BYTES    largest log file before it rotates (default 1048576)
+  --max-count N       log files kept (default 3); file logging is on only when both
+                      --max-size and --max-count are above 0
+  --level 0..6        log level, 0 most detailed (default 1)
+Pictures:
+  --output DIR        page pictures go to DIR/<participant>/page-<n>.svg, page images
+                      to DIR/<participant>/<conference>/ (default host-output)
+Outside live server:
+  --server URI        the live server, ws:// or wss://
+  --conference ID     the conference to join
+  --participant ID    this participant's ID
+  --token TOKEN       the access token (never printed or logged)
+  --token-file FILE   the access token from the file's first line instead
+  --portal URI        the portal's API address, for the personal documents and page images
+  --duration SECONDS  how long to stay connected (default: until interrupted)
+  --help              this text
+)";
+}
+
+}  // namespace host
