@@ -2,11 +2,23 @@
 
 #include "platform/ostraplatcli/Action.h"
 
-#include <future>
 #include <iostream>
-#include <memory>
 
 namespace host {
+namespace {
+
+void report(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& failure) {
+        std::cerr << "qorvwb-host: posted work failed: " << failure.what() << "\n";
+    } catch (...) {
+        std::cerr << "qorvwb-host: posted work failed\n";
+    }
+}
+
+}  // namespace
 
 WorkLoop::WorkLoop() : thread_([this] { loop(); }), threadId_(thread_.get_id()) {}
 
@@ -23,8 +35,8 @@ void WorkLoop::post(std::function<void()> work)
     if (stopping_) {
         return;
     }
-    queue_.push_back(std::move(work));
-    changed_.notify_one();
+    queue_.push_back({std::move(work), nullptr});
+    changed_.notify_all();
 }
 
 void WorkLoop::run(const std::function<void()>& work)
@@ -33,22 +45,18 @@ void WorkLoop::run(const std::function<void()>& work)
         work();
         return;
     }
-    // Work dropped by stop breaks the promise, which ends the wait as well.
-    auto done = std::make_shared<std::promise<void>>();
-    std::future<void> finished = done->get_future();
-    post([done, &work] {
-        try {
-            work();
-            done->set_value();
-        } catch (...) {
-            done->set_exception(std::current_exception());
-        }
-    });
-    done.reset();
-    try {
-        finished.get();
-    } catch (const std::future_error&) {
-        // Stopped before it ran.
+    const auto waiting = std::make_shared<Waiting>();
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (stopping_) {
+        return;
+    }
+    queue_.push_back({work, waiting});
+    changed_.notify_all();
+    // Work that stop dropped before it was taken is waited for no longer;
+    // work already running is.
+    changed_.wait(lock, [&] { return waiting->done || (stopping_ && !waiting->taken); });
+    if (waiting->error) {
+        std::rethrow_exception(waiting->error);
     }
 }
 
@@ -56,7 +64,7 @@ bool WorkLoop::onLoopThread() const { return std::this_thread::get_id() == threa
 
 void WorkLoop::stop()
 {
-    std::deque<std::function<void()>> dropped;
+    std::deque<Entry> dropped;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
@@ -66,6 +74,7 @@ void WorkLoop::stop()
     if (thread_.joinable()) {
         thread_.join();
     }
+    // Only now: what the dropped work holds may still be in use on the loop.
 }
 
 void WorkLoop::loop()
@@ -76,16 +85,29 @@ void WorkLoop::loop()
         if (stopping_) {
             return;
         }
-        std::function<void()> work = std::move(queue_.front());
+        Entry entry = std::move(queue_.front());
         queue_.pop_front();
-        lock.unlock();
-        try {
-            work();
-        } catch (const std::exception& error) {
-            std::cerr << "qorvwb-host: posted work failed: " << error.what() << "\n";
+        if (entry.waiting) {
+            entry.waiting->taken = true;
         }
-        work = nullptr;
+        lock.unlock();
+        std::exception_ptr error;
+        try {
+            entry.work();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        entry.work = nullptr;
         lock.lock();
+        if (entry.waiting) {
+            entry.waiting->error = error;
+            entry.waiting->done = true;
+            changed_.notify_all();
+        } else if (error) {
+            lock.unlock();
+            report(error);
+            lock.lock();
+        }
     }
 }
 

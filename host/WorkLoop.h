@@ -4,7 +4,9 @@
 
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -35,11 +37,22 @@ public:
     void stop();
 
 private:
+    // What a caller of run waits for: its work taken from the queue and done.
+    struct Waiting {
+        bool taken = false;
+        bool done = false;
+        std::exception_ptr error;
+    };
+    struct Entry {
+        std::function<void()> work;
+        std::shared_ptr<Waiting> waiting;  // empty for posted work
+    };
+
     void loop();
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<std::function<void()>> queue_;
+    std::deque<Entry> queue_;
     bool stopping_ = false;
     std::thread thread_;
     std::thread::id threadId_;
