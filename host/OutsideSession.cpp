@@ -59,9 +59,12 @@ bool runOutsideSession(const Options& options)
 
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onInterrupt);
-    std::cout << "== receiving" << (options.duration > 0 ? " for " + std::to_string(options.duration) + " s"
-                                                         : " until interrupted (Ctrl-C)")
-              << "\n";
+    std::cout << "== receiving";
+    if (options.duration > 0) {
+        std::cout << " for " << options.duration << " s\n";
+    } else {
+        std::cout << " until interrupted (Ctrl-C)\n";
+    }
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(options.duration);
     bool listed = false;
     bool askedPortal = false;
