@@ -82,7 +82,7 @@ bool runOutsideSession(const Options& options)
     std::cout << "== leaving\n";
     const std::size_t pictures = writePictures(p);
     if (pictures > 0) {
-        std::cout << "  " << pictures << " page picture(s) of " << printable(p.editorDocument) << " in "
+        std::cout << "  " << pictures << " page picture(s) in "
                   << std::filesystem::absolute(p.folder()).lexically_normal().string() << "\n";
     }
     p.release();

@@ -82,7 +82,7 @@ std::vector<std::string> marks(const PagePicture& picture)
 
 }  // namespace
 
-std::string PagePicture::svg(const std::string& title) const { return svg::document(title, width, height, layers); }
+std::string PagePicture::svg() const { return svg::document(title, width, height, layers); }
 
 PagePicture picturePage(IPageEditor& page, const fs::path& pictureFolder,
                         const std::map<std::string, WBFloatPoint>& moved)

@@ -14,11 +14,12 @@ namespace host {
 // each layer a list of SVG elements.
 struct PagePicture {
     std::string pageID;
+    std::string title;
     float width = 0;
     float height = 0;
     std::vector<svg::Layer> layers;
 
-    std::string svg(const std::string& title) const;
+    std::string svg() const;
 };
 
 // What the page editor's layers hold now; call on the participant's

@@ -74,17 +74,13 @@ void Participant::release()
 bool Participant::waitUntil(const std::function<bool()>& condition, double seconds)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    for (;;) {
-        bool held = false;
-        onUi([&] { held = condition(); });
-        if (held) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
+    bool held = false;
+    onUi([&] { held = condition(); });
+    while (!held && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        onUi([&] { held = condition(); });
     }
+    return held;
 }
 
 WhiteboardClient::ResultCallback Participant::result(const std::string& what)
@@ -195,6 +191,7 @@ std::vector<PagePicture> Participant::pictures()
         if (editor) {
             for (const auto& page : editor->getPageEditors()) {
                 all.push_back(picturePage(*page, folder_, pointers));
+                all.back().title = name + ": " + editorDocument + ", page " + page->getID();
             }
         }
     });

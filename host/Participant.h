@@ -52,7 +52,7 @@ public:
     void openEditor(const std::string& documentID);
     // The page shown, empty before the editor has pages.
     boost::shared_ptr<ostra::core::whiteboard::IPageEditor> currentPage();
-    // Every page of the editor, pictured (on the user-interface loop).
+    // Every page of the editor, pictured and titled (on the user-interface loop).
     std::vector<PagePicture> pictures();
     const std::filesystem::path& folder() const { return folder_; }
     // Releases the editor and the facade on the user-interface loop.

@@ -26,9 +26,7 @@ bool writeAll(Participant& participant, const std::vector<PagePicture>& pictures
 {
     bool ok = true;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-        const std::string title = participant.name + ": " + participant.editorDocument + ", page " +
-                                  pictures[i].pageID;
-        ok = write(participant.folder() / pictureName(i), pictures[i].svg(title)) && ok;
+        ok = write(participant.folder() / pictureName(i), pictures[i].svg()) && ok;
     }
     return ok;
 }
