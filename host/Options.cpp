@@ -1,6 +1,8 @@
 #include "Options.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <fstream>
 #include <ostream>
 #include <stdexcept>
@@ -52,8 +54,14 @@ std::string parseOptions(int argc, char** argv, Options& options)
             options.help = true;
             continue;
         }
+        static const char* const valued[] = {"--log-folder", "--max-size",    "--max-count",  "--level",
+                                             "--output",     "--server",      "--conference", "--participant",
+                                             "--token",      "--token-file",  "--portal",     "--duration"};
+        if (std::find(std::begin(valued), std::end(valued), arg) == std::end(valued)) {
+            return "unknown option " + arg;
+        }
         if (i + 1 >= argc) {
-            return arg.rfind("--", 0) == 0 ? arg + " needs a value" : "unknown argument " + arg;
+            return arg + " needs a value";
         }
         const std::string value = argv[++i];
         try {
@@ -82,10 +90,8 @@ std::string parseOptions(int argc, char** argv, Options& options)
                 options.token = firstLine(value);
             } else if (arg == "--portal") {
                 options.portal = value;
-            } else if (arg == "--duration") {
-                options.duration = seconds(value);
             } else {
-                return "unknown option " + arg;
+                options.duration = seconds(value);
             }
         } catch (const std::exception&) {
             // Never the value itself: it may be the token's file.

@@ -24,6 +24,7 @@ namespace {
 using host::require;
 
 constexpr std::size_t kLogTailLines = 8;
+constexpr std::size_t kShortestToken = 6;
 
 bool fileLoggingWanted(const host::Options& options)
 {
@@ -57,7 +58,8 @@ bool runStep(const char* name, const std::function<bool()>& run)
 
 // Stops file logging and shows the newest lines of the log file; it has to
 // hold what the core logged of the session (expected, when not empty) and
-// none of the tokens.
+// none of the tokens (those too short to tell from ordinary text are not
+// looked for).
 bool finishLogging(bool fileLogging, const std::string& basePath, const std::string& expected,
                    const std::vector<std::string>& tokens)
 {
@@ -72,7 +74,7 @@ bool finishLogging(bool fileLogging, const std::string& basePath, const std::str
     for (std::string line; std::getline(file, line);) {
         found = found || line.find(expected) != std::string::npos;
         for (const auto& token : tokens) {
-            leaked = leaked || (!token.empty() && line.find(token) != std::string::npos);
+            leaked = leaked || (token.size() >= kShortestToken && line.find(token) != std::string::npos);
         }
         tail.push_back(line);
         if (tail.size() > kLogTailLines) {

@@ -82,6 +82,7 @@ TEST(OptionsTest, OutsideServerOptionsGoTogether)
         {{"--duration", "nan"}, "bad value for --duration"},
         {{"--output"}, "--output needs a value"},
         {{"--colour", "red"}, "unknown option --colour"},
+        {{"--colour"}, "unknown option --colour"},
     };
     for (const auto& c : cases) {
         Options options;
