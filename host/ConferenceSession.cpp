@@ -292,7 +292,7 @@ bool portalSteps(Participant& a, Participant& b)
     });
     if (!require(sent, "the upload was not sent") ||
         !require(a.heard("open conf-up1: true", fromA), "A's upload never became a conference document") ||
-        !require(b.heard("document opened; list: ", fromB), "B never heard of the new document")) {
+        !require(b.heard("open conf-up1: true", fromB), "B never opened the new document")) {
         return false;
     }
 
