@@ -328,9 +328,9 @@ bool runConferenceSession(const fs::path& output)
     std::cout << "conference peer at " << peer.url("/") << ", portal peer at " << portal.url() << "\n";
 
     Transcript transcript(std::cout);
-    const auto a = std::make_unique<Participant>("alice", transcript, clearedFolder(output, "alice", kConference),
-                                                 true);
-    const auto b = std::make_unique<Participant>("bob", transcript, clearedFolder(output, "bob", kConference), true);
+    // Loopback needs no proxy, whatever the environment says.
+    const auto a = std::make_unique<Participant>("alice", transcript, clearedFolder(output, "alice", kConference), "-");
+    const auto b = std::make_unique<Participant>("bob", transcript, clearedFolder(output, "bob", kConference), "-");
 
     step("A (alice) and B (bob) connect and receive the document list");
     bool ok = connect(*a, peer, portal) && connect(*b, peer, portal) && openAndShare(*a, *b) && draw(*a, *b) &&

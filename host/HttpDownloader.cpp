@@ -26,7 +26,7 @@ struct Fetched {
     std::string error;
 };
 
-Fetched get(const std::string& url, bool noProxy)
+Fetched get(const std::string& url, const std::string& proxy)
 {
     Fetched fetched;
     CURL* curl = curl_easy_init();
@@ -47,8 +47,10 @@ Fetched get(const std::string& url, bool noProxy)
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &fetched.body);
-    if (noProxy) {
+    if (proxy == "-") {
         curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+    } else if (!proxy.empty()) {
+        curl_easy_setopt(curl, CURLOPT_PROXY, proxy.c_str());
     }
     const CURLcode result = curl_easy_perform(curl);
     curl_easy_cleanup(curl);
@@ -88,8 +90,8 @@ std::string lastPathSegment(const std::string& url)
     return slash == std::string::npos || slash < start ? path.substr(start) : path.substr(slash + 1);
 }
 
-HttpDownloader::HttpDownloader(WorkLoop& ui, fs::path root, Report report, bool noProxy)
-    : ui_(ui), root_(std::move(root)), report_(std::move(report)), noProxy_(noProxy)
+HttpDownloader::HttpDownloader(WorkLoop& ui, fs::path root, Report report, std::string proxy)
+    : ui_(ui), root_(std::move(root)), report_(std::move(report)), proxy_(std::move(proxy))
 {
 }
 
@@ -110,7 +112,7 @@ void HttpDownloader::fetch(const std::string& url, const std::string& dirName,
         report_("download refused, not an http(s) address: " + url);
         return;
     }
-    const Fetched fetched = get(url, noProxy_);
+    const Fetched fetched = get(url, proxy_);
     if (!fetched.ok) {
         report_("download failed: " + url + ": " + fetched.error);
         return;

@@ -18,8 +18,9 @@ class HttpDownloader : public ostra::core::whiteboard::Downloader {
 public:
     using Report = std::function<void(const std::string& line)>;
 
-    // noProxy: straight to the server, whatever libcurl's proxy variables say.
-    HttpDownloader(WorkLoop& ui, std::filesystem::path root, Report report, bool noProxy);
+    // proxy: "host:port"; "" follows libcurl's proxy variables; "-" goes
+    // straight to the server, whatever they say.
+    HttpDownloader(WorkLoop& ui, std::filesystem::path root, Report report, std::string proxy);
     ~HttpDownloader() override;
 
     void download(std::string& url, std::string& dirName, std::function<void(std::string&)> completion) override;
@@ -32,7 +33,7 @@ private:
     WorkLoop& ui_;
     const std::filesystem::path root_;
     const Report report_;
-    const bool noProxy_;
+    const std::string proxy_;
     // URL -> file, on the transfer thread only: two images with one name stay apart.
     std::map<std::string, std::filesystem::path> files_;
     WorkLoop transfers_;

@@ -44,6 +44,20 @@ std::string firstLine(const std::string& path)
     return line;
 }
 
+void splitProxy(const std::string& value, Options& options)
+{
+    const auto colon = value.rfind(':');
+    if (colon == std::string::npos || colon == 0) {
+        throw std::invalid_argument(value);
+    }
+    const unsigned int port = whole(value.substr(colon + 1));
+    if (port == 0 || port > 65535) {
+        throw std::invalid_argument(value);
+    }
+    options.proxyAddress = value.substr(0, colon);
+    options.proxyPort = std::to_string(port);
+}
+
 }  // namespace
 
 std::string parseOptions(int argc, char** argv, Options& options)
@@ -56,7 +70,8 @@ std::string parseOptions(int argc, char** argv, Options& options)
         }
         static const char* const valued[] = {"--log-folder", "--max-size",    "--max-count",  "--level",
                                              "--output",     "--server",      "--conference", "--participant",
-                                             "--token",      "--token-file",  "--portal",     "--duration"};
+                                             "--token",      "--token-file",  "--portal",     "--duration",
+                                             "--proxy"};
         if (std::find(std::begin(valued), std::end(valued), arg) == std::end(valued)) {
             return "unknown option " + arg;
         }
@@ -90,8 +105,10 @@ std::string parseOptions(int argc, char** argv, Options& options)
                 options.token = firstLine(value);
             } else if (arg == "--portal") {
                 options.portal = value;
-            } else {
+            } else if (arg == "--duration") {
                 options.duration = seconds(value);
+            } else {
+                splitProxy(value, options);
             }
         } catch (const std::exception&) {
             // Never the value itself: it may be the token's file.
@@ -99,9 +116,10 @@ std::string parseOptions(int argc, char** argv, Options& options)
         }
     }
     const bool outsideNamed = !options.conference.empty() || !options.participant.empty() || !options.token.empty() ||
-                              !options.portal.empty() || options.duration > 0;
+                              !options.portal.empty() || options.duration > 0 ||
+                              !options.proxyAddress.empty();
     if (!options.outside() && outsideNamed) {
-        return "--conference, --participant, --token, --portal and --duration need --server";
+        return "--conference, --participant, --token, --portal, --duration and --proxy need --server";
     }
     if (options.outside() && (options.conference.empty() || options.participant.empty())) {
         return "--server needs --conference and --participant";
@@ -141,6 +159,8 @@ Outside live server:
   --token-file FILE   the access token from the file's first line instead
   --portal URI        the portal's API address, for the personal documents and page images
   --duration SECONDS  how long to stay connected (default: until interrupted)
+  --proxy HOST:PORT   an HTTP proxy for the live server and the page images (default:
+                      none for the live server, libcurl's proxy variables for the images)
   --help              this text
 )";
 }

@@ -19,6 +19,9 @@ struct Options {
     std::string participant;
     std::string token;
     std::string portal;
+    // "address:port" of an HTTP proxy for the live server and the downloads.
+    std::string proxyAddress;
+    std::string proxyPort;
     // Seconds to stay connected; 0 until interrupted.
     double duration = 0;
 

@@ -36,14 +36,18 @@ void askPersonalDocuments(Participant& p)
 bool runOutsideSession(const Options& options)
 {
     Transcript transcript(std::cout);
+    const std::string proxy = options.proxyAddress.empty() ? "" : options.proxyAddress + ":" + options.proxyPort;
     Participant p(options.participant, transcript,
-                  clearedFolder(options.output, options.participant, options.conference), false);
+                  clearedFolder(options.output, options.participant, options.conference), proxy);
     std::cout << "== connecting to " << options.server << " as " << options.participant << " in conference "
               << options.conference << (options.portal.empty() ? "" : ", portal " + options.portal) << "\n";
     const std::size_t from = p.mark();
     bool accepted = false;
     try {
         p.onUi([&] {
+            if (!proxy.empty()) {
+                p.client->setProxySetting(options.proxyAddress, options.proxyPort, "", "");
+            }
             accepted =
                 p.client->connectToLiveServer(options.server, options.conference, options.token, options.participant);
             if (!options.portal.empty()) {

@@ -39,11 +39,11 @@ private:
     Participant& participant_;
 };
 
-Participant::Participant(std::string name, Transcript& transcript, std::filesystem::path folder, bool noProxy)
+Participant::Participant(std::string name, Transcript& transcript, std::filesystem::path folder, std::string proxy)
     : name(std::move(name)), transcript_(transcript), folder_(std::move(folder))
 {
     downloader_ = boost::make_shared<HttpDownloader>(
-        ui_, folder_, [this](const std::string& line) { say(line); }, noProxy);
+        ui_, folder_, [this](const std::string& line) { say(line); }, std::move(proxy));
     // The loop is the core's dispatcher; the shared pointer must not delete it.
     const boost::shared_ptr<ostra::core::utils::IDispatcher> dispatcher(&ui_, [](auto*) {});
     onUi([&] {

@@ -25,8 +25,9 @@ namespace host {
 // and the editor are touched on the user-interface loop only.
 class Participant {
 public:
-    // folder: where its page images and pictures go.
-    Participant(std::string name, Transcript& transcript, std::filesystem::path folder, bool noProxy);
+    // folder: where its page images and pictures go; proxy: the downloader's
+    // (see HttpDownloader).
+    Participant(std::string name, Transcript& transcript, std::filesystem::path folder, std::string proxy);
     // Lets the editor and facade go on the user-interface loop, then ends the
     // downloads and the loop.
     ~Participant();

@@ -75,7 +75,10 @@ TEST(OptionsTest, OutsideServerOptionsGoTogether)
         {{}, ""},
         {{"--server", "wss://s/", "--conference", "c", "--participant", "p", "--token", "t", "--duration", "2.5"}, ""},
         {{"--server", "wss://s/", "--participant", "p"}, "--server needs --conference and --participant"},
-        {{"--token", "t"}, "--conference, --participant, --token, --portal and --duration need --server"},
+        {{"--token", "t"}, "--conference, --participant, --token, --portal, --duration and --proxy need --server"},
+        {{"--server", "ws://s/", "--conference", "c", "--participant", "p", "--proxy", "[::1]:3128"}, ""},
+        {{"--server", "ws://s/", "--conference", "c", "--participant", "p", "--proxy", "proxy:0"}, "bad value for --proxy"},
+        {{"--server", "ws://s/", "--conference", "c", "--participant", "p", "--proxy", ":80"}, "bad value for --proxy"},
         {{"--max-size", "12x"}, "bad value for --max-size"},
         {{"--max-size", "-1"}, "bad value for --max-size"},
         {{"--level", "7"}, "bad value for --level"},
@@ -98,7 +101,8 @@ TEST(OptionsTest, NoMessageRepeatsTheToken)
     std::ostringstream help;
     printHelp(help);
     for (const char* option : {"--server", "--conference", "--participant", "--token", "--token-file", "--portal",
-                               "--duration", "--output", "--log-folder", "--max-size", "--max-count", "--level"}) {
+                               "--duration", "--proxy", "--output", "--log-folder", "--max-size", "--max-count",
+                               "--level"}) {
         EXPECT_NE(help.str().find(std::string("  ") + option + " "), std::string::npos) << option;
     }
 }
