@@ -2,9 +2,9 @@
 
 #include "Check.h"
 #include "httpd/IN7HttpdEventSink.h"
-#include "httpd/ListenerPorts.h"
 #include "httpd/RequestListener.h"
 
+#include <boost/asio/ip/tcp.hpp>
 #include <boost/make_shared.hpp>
 #include <curl/curl.h>
 
@@ -82,6 +82,14 @@ Answer get(const std::string& url)
     return answer;
 }
 
+// A port on 127.0.0.1 that nothing listens on at this moment.
+std::uint16_t freeLoopbackPort()
+{
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::acceptor probe(io, {boost::asio::ip::make_address_v4("127.0.0.1"), 0});
+    return probe.local_endpoint().port();
+}
+
 bool ask(const std::string& url, long status, const std::string& body)
 {
     const Answer answer = get(url);
@@ -123,23 +131,28 @@ bool askRoutes(uint16_t port, const boost::shared_ptr<RecordingSink>& sink)
 
 bool runListener()
 {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
     const auto sink = boost::make_shared<RecordingSink>();
     auto listener = RequestListener::createInstance();
     listener->setEventSink(sink);
-    const int started = listener->start(0);
-    const n7httpd::ListenerPorts ports = n7httpd::listeningPorts(*listener);
-    std::cout << "local HTTP listener on 127.0.0.1:" << ports.ipv4 << " and [::1]:" << ports.ipv6
-              << " (start answered " << started << ")\n";
+    // The front end names the port; a port that was free a moment ago may be
+    // taken by the time the listener asks for it, so try a few.
+    std::uint16_t port = 0;
+    int started = LISTENER_START_IPV4_FAILED;
+    for (int attempt = 0; attempt < 5 && (started & LISTENER_START_IPV4_FAILED) != 0; ++attempt) {
+        listener->stop();
+        port = freeLoopbackPort();
+        started = listener->start(port);
+    }
+    std::cout << "local HTTP listener on 127.0.0.1:" << port << " and [::1]:" << port << " (start answered "
+              << started << (started & LISTENER_START_IPV6_FAILED ? ": no IPv6 here" : "") << ")\n";
 
     // Without IPv6 on this machine the IPv4 server still has to answer.
-    bool ok = require(ports.ipv4 != 0, "the listener does not listen on 127.0.0.1") &&
-              askRoutes(ports.ipv4, sink);
+    bool ok = require((started & LISTENER_START_IPV4_FAILED) == 0, "the listener does not listen on 127.0.0.1") &&
+              askRoutes(port, sink);
 
     listener->stop();
     listener.reset();  // waits until neither server listens
     std::cout << "local HTTP listener stopped\n";
-    curl_global_cleanup();
     return ok;
 }
 

@@ -1,12 +1,15 @@
-// The host program: it drives the core the way the desktop front end does,
-// against the project's own local test servers, and prints what happened.
+// The host program: it drives the core through its public facade the way
+// the desktop front end does, against the project's own local test servers
+// or an outside live server, and prints what happened.
 #include "Check.h"
-#include "ConferenceSteps.h"
+#include "ConferenceSession.h"
 #include "ListenerSteps.h"
+#include "Options.h"
+#include "OutsideSession.h"
+#include "Transcript.h"
 #include "client/WhiteboardClient.h"
-#include "common/Log.h"
 
-#include <spdlog/logger.h>
+#include <curl/curl.h>
 
 #include <cstdlib>
 #include <deque>
@@ -14,61 +17,23 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
 using host::require;
 
 constexpr std::size_t kLogTailLines = 8;
+constexpr std::size_t kShortestToken = 6;
 
-struct Options {
-    std::string logFolder = "host-logs";
-    unsigned int maxLogFileSize = 1024 * 1024;
-    unsigned int maxLogFileCount = 3;
-    int logLevel = 1;
-};
-
-void usage()
-{
-    std::cerr << "usage: qorvwb-host [--log-folder DIR] [--max-size BYTES] [--max-count N] "
-                 "[--level 0..6]\n";
-}
-
-bool parse(int argc, char** argv, Options& options)
-{
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (i + 1 >= argc) {
-            return false;
-        }
-        const std::string value = argv[++i];
-        try {
-            if (arg == "--log-folder") {
-                options.logFolder = value;
-            } else if (arg == "--max-size") {
-                options.maxLogFileSize = static_cast<unsigned int>(std::stoul(value));
-            } else if (arg == "--max-count") {
-                options.maxLogFileCount = static_cast<unsigned int>(std::stoul(value));
-            } else if (arg == "--level") {
-                options.logLevel = std::stoi(value);
-            } else {
-                return false;
-            }
-        } catch (const std::exception&) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool fileLoggingWanted(const Options& options)
+bool fileLoggingWanted(const host::Options& options)
 {
     return options.maxLogFileSize > 0 && options.maxLogFileCount > 0;
 }
 
 // What the front end's initialisation does: the level first, then file
 // logging only when both limits are above zero. Answers whether it is on.
-bool initializeLogging(const Options& options, const std::string& basePath)
+bool initializeLogging(const host::Options& options, const std::string& basePath)
 {
     using ostra::core::whiteboard::WhiteboardClient;
     WhiteboardClient::setOutputLogLevel(
@@ -80,11 +45,10 @@ bool initializeLogging(const Options& options, const std::string& basePath)
     return on;
 }
 
-// A step that throws (a peer that cannot start, a participant that never
-// becomes ready) fails with its reason.
-bool runStep(const char* name, bool (*run)())
+// A step that throws (a peer that cannot start) fails with its reason.
+bool runStep(const char* name, const std::function<bool()>& run)
 {
-    std::cout << "== " << name << "\n";
+    std::cout << "=== " << name << "\n";
     try {
         return run();
     } catch (const std::exception& error) {
@@ -92,8 +56,12 @@ bool runStep(const char* name, bool (*run)())
     }
 }
 
-// Stops file logging and shows the newest lines of the log file.
-bool finishLogging(bool fileLogging, const std::string& basePath)
+// Stops file logging and shows the newest lines of the log file; it has to
+// hold what the core logged of the session (expected, when not empty) and
+// none of the tokens (those too short to tell from ordinary text are not
+// looked for).
+bool finishLogging(bool fileLogging, const std::string& basePath, const std::string& expected,
+                   const std::vector<std::string>& tokens)
 {
     ostra::core::whiteboard::WhiteboardClient::stopFileLogging();
     if (!fileLogging) {
@@ -101,49 +69,62 @@ bool finishLogging(bool fileLogging, const std::string& basePath)
     }
     std::ifstream file(basePath);
     std::deque<std::string> tail;
+    bool found = expected.empty();
+    bool leaked = false;
     for (std::string line; std::getline(file, line);) {
+        found = found || line.find(expected) != std::string::npos;
+        for (const auto& token : tokens) {
+            leaked = leaked || (token.size() >= kShortestToken && line.find(token) != std::string::npos);
+        }
         tail.push_back(line);
         if (tail.size() > kLogTailLines) {
             tail.pop_front();
         }
     }
-    std::cout << "== the last lines of " << basePath << "\n";
-    for (const auto& line : tail) {
-        std::cout << "  " << line << "\n";
+    if (!require(!leaked, "the log file holds a token; its lines are not shown")) {
+        return false;
     }
-    return require(!tail.empty() && tail.back().find("qorvwb-host finished") != std::string::npos,
-                   "the log file does not end with the host's last line");
+    std::cout << "=== the last lines of " << basePath << "\n";
+    for (const auto& line : tail) {
+        std::cout << "  " << host::printable(line) << "\n";
+    }
+    return require(!tail.empty(), "the log file is empty") &&
+           require(found, "the log file does not hold \"" + expected + "\"");
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    Options options;
-    if (!parse(argc, argv, options)) {
-        usage();
+    host::Options options;
+    const std::string wrong = host::parseOptions(argc, argv, options);
+    if (!wrong.empty()) {
+        std::cerr << "qorvwb-host: " << wrong << " (see --help)\n";
         return 2;
+    }
+    if (options.help) {
+        host::printHelp(std::cout);
+        return EXIT_SUCCESS;
     }
     std::error_code ec;
     std::filesystem::create_directories(options.logFolder, ec);
-    const std::string basePath =
-        (std::filesystem::path(options.logFolder) / "N7MiniWBLog").string();
+    const std::string basePath = (std::filesystem::path(options.logFolder) / "N7MiniWBLog").string();
+    curl_global_init(CURL_GLOBAL_DEFAULT);
 
     const bool fileLogging = initializeLogging(options, basePath);
-    bool ok = require(fileLogging == fileLoggingWanted(options),
-                      "file logging did not start at " + basePath);
-    ostra::core::utils::log([](const boost::shared_ptr<spdlog::logger>& logger) {
-        logger->info("qorvwb-host started");
-    });
-    ostra::core::utils::logDebug("host log level {0}", static_cast<unsigned int>(options.logLevel));
-
-    ok = runStep("two participants on one page", host::runConference) && ok;
-    ok = runStep("the local HTTP listener", host::runListener) && ok;
-
-    ostra::core::utils::log([](const boost::shared_ptr<spdlog::logger>& logger) {
-        logger->info("qorvwb-host finished");
-    });
-    ok = finishLogging(fileLogging, basePath) && ok;
+    bool ok = require(fileLogging == fileLoggingWanted(options), "file logging did not start at " + basePath);
+    if (options.outside()) {
+        ok = runStep("an outside live server", [&] { return host::runOutsideSession(options); }) && ok;
+        ok = finishLogging(fileLogging, basePath, "", {options.token}) && ok;
+    } else {
+        ok = runStep("two participants on the facade", [&] { return host::runConferenceSession(options.output); }) &&
+             ok;
+        ok = runStep("the local HTTP listener", host::runListener) && ok;
+        ok = finishLogging(fileLogging, basePath, "[WhiteBoardClient] OpenDocument OK.",
+                           {"live-token-", "portal-token-"}) &&
+             ok;
+    }
+    curl_global_cleanup();
     if (!ok) {
         std::cerr << "qorvwb-host: some steps failed (see above)\n";
         return EXIT_FAILURE;

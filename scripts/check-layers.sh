@@ -7,6 +7,10 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
 core="common platform"
+# What a host may include: the installed public headers (cmake/PublicHeaders.cmake)
+# and, for starting the project's peers, their helpers in testing/.
+public=$(grep -oE '^[[:space:]]+[a-z0-9_/]+[A-Za-z0-9_]*\.h' cmake/PublicHeaders.cmake | tr -d ' ')
+peers="testing/LivePeer.h testing/ConferenceMode.h testing/PortalPeer.h"
 declare -A allowed=(
     [common]="$core"
     [platform]="$core"
@@ -20,6 +24,7 @@ declare -A allowed=(
     [client]="$core whiteboard transport session client"
     [httpd]="httpd"
     [managed]="$core whiteboard client managed"
+    [host]="host $public $peers"
 )
 
 status=0
@@ -30,8 +35,9 @@ for layer in "${!allowed[@]}"; do
         # Only the project's own folders are layered; library headers pass.
         [ -e "$target" ] || continue
         ok=0
+        # An entry is a folder or one file.
         for dir in ${allowed[$layer]}; do
-            case "$target" in "$dir"/*) ok=1; break ;; esac
+            case "$target" in "$dir" | "$dir"/*) ok=1; break ;; esac
         done
         if [ "$ok" = 0 ]; then
             echo "$file:$line: $layer may not include $target"
