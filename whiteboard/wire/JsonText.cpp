@@ -1,0 +1,101 @@
+#include "whiteboard/wire/JsonText.h"
+
+#include <iterator>
+
+namespace ostra::core::whiteboard::wire {
+
+void JsonText::separate()
+{
+    if (comma_) {
+        out_ += ',';
+    }
+    comma_ = false;
+}
+
+JsonText& JsonText::beginObject()
+{
+    separate();
+    out_ += '{';
+    return *this;
+}
+
+JsonText& JsonText::endObject()
+{
+    out_ += '}';
+    wrote();
+    return *this;
+}
+
+JsonText& JsonText::beginArray()
+{
+    separate();
+    out_ += '[';
+    return *this;
+}
+
+JsonText& JsonText::endArray()
+{
+    out_ += ']';
+    wrote();
+    return *this;
+}
+
+JsonText& JsonText::key(const char* name) { return key(std::string(name)); }
+
+JsonText& JsonText::key(const std::string& name)
+{
+    separate();
+    picojson::serialize_str(name, std::back_inserter(out_));
+    out_ += ':';
+    return *this;
+}
+
+JsonText& JsonText::number(double value)
+{
+    separate();
+    // picojson's own formatting, its locale handling included.
+    out_ += picojson::value(value).to_str();
+    wrote();
+    return *this;
+}
+
+JsonText& JsonText::string(const std::string& value)
+{
+    separate();
+    picojson::serialize_str(value, std::back_inserter(out_));
+    wrote();
+    return *this;
+}
+
+JsonText& JsonText::value(const picojson::value& value)
+{
+    separate();
+    value.serialize(std::back_inserter(out_));
+    wrote();
+    return *this;
+}
+
+JsonText& JsonText::objectWith(const picojson::object& members, const std::string& name,
+                               const std::function<void(JsonText&)>& write)
+{
+    beginObject();
+    bool written = false;
+    for (const auto& [memberName, member] : members) {
+        if (!written && !(memberName < name)) {
+            key(name);
+            write(*this);
+            written = true;
+            if (memberName == name) {
+                continue;
+            }
+        }
+        key(memberName).value(member);
+    }
+    if (!written) {
+        key(name);
+        write(*this);
+    }
+    return endObject();
+}
+
+}  // namespace ostra::core::whiteboard::wire
