@@ -79,11 +79,10 @@ boost::shared_ptr<IWBAnnotationOperation> strokeAndText()
 
 boost::shared_ptr<IWBAnnotationOperation> shapeAdd()
 {
-    auto shape = boost::make_shared<WBAnnotationShapeData>(WB_ANNOTATION_DATA_TYPE_SHAPE, "1_S", 8);
-    shape->position = {-1, 2};
-    shape->size = {30, 40};
-    shape->color = 255;
-    shape->weight = 3;
+    auto shape = boost::make_shared<WBAnnotationShapeData>(WB_ANNOTATION_DATA_TYPE_SHAPE, "1_S", 3);
+    shape->position = {0.5, -2.25};
+    shape->size = {30, 1e-3};
+    shape->color = 0x80000000u;  // the top bit set: still a positive number
     return boost::make_shared<WBAnnotationOperationShapeAdd>(shape);
 }
 
@@ -136,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                       [](auto& s, const auto& h) {
                           return s.editOperation({"d1", "pg1", WB_EDIT_OPERATION_ADD, shapeAdd()}, h);
                       },
-                      R"({"conference":"conf1","data":{"data":{"color":255,"data":{"shapeType":8},"id":"1_S",)"
-                      R"("position":{"x":-1,"y":2},"revision":0,"size":{"height":40,"width":30},"type":1,"weight":3,)"
+                      R"({"conference":"conf1","data":{"data":{"color":2147483648,"data":{"shapeType":3},"id":"1_S",)"
+                      R"("position":{"x":0.5,"y":-2.25},"revision":0,"size":{"height":0.001,"width":30},"type":1,"weight":0,)"
                       R"("zOrder":1},"documentID":"d1","pageID":"pg1","type":"ADD"},"dest":"server",)"
                       R"("event":"editOperation","from":"p1","sequence":1})"},
         OperationCase{"pointerMove",

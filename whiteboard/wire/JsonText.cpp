@@ -12,33 +12,24 @@ void JsonText::separate()
     comma_ = false;
 }
 
-JsonText& JsonText::beginObject()
+JsonText& JsonText::open(char bracket)
 {
     separate();
-    out_ += '{';
+    out_ += bracket;
     return *this;
 }
 
-JsonText& JsonText::endObject()
+JsonText& JsonText::close(char bracket)
 {
-    out_ += '}';
+    out_ += bracket;
     wrote();
     return *this;
 }
 
-JsonText& JsonText::beginArray()
-{
-    separate();
-    out_ += '[';
-    return *this;
-}
-
-JsonText& JsonText::endArray()
-{
-    out_ += ']';
-    wrote();
-    return *this;
-}
+JsonText& JsonText::beginObject() { return open('{'); }
+JsonText& JsonText::endObject() { return close('}'); }
+JsonText& JsonText::beginArray() { return open('['); }
+JsonText& JsonText::endArray() { return close(']'); }
 
 JsonText& JsonText::key(const char* name) { return key(std::string(name)); }
 

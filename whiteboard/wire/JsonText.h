@@ -32,6 +32,8 @@ public:
                          const std::function<void(JsonText&)>& write);
 
 private:
+    JsonText& open(char bracket);
+    JsonText& close(char bracket);
     void separate();
     void wrote() { comma_ = true; }
 
