@@ -1,6 +1,6 @@
 // The "editOperation" payload of a committed 1000-point stroke, built from the
-// freehand annotation and written, against writing the same JSON value with
-// picojson directly.
+// freehand annotation and written as the session writes it into the request's
+// text, against writing the same JSON value with picojson directly.
 #include "RatioReporter.h"
 #include "whiteboard/annotations/FreehandAnnotation.h"
 #include "whiteboard/wire/WBAnnotationDrawData.h"
@@ -46,7 +46,12 @@ std::string buildAndWrite(const FreehandAnnotation& stroke)
     drawing->color = stroke.getColor();
     drawing->weight = stroke.getWeight();
     const WBAnnotationOperationAdd operation({drawing});
-    return picojson::value(operation.toJson()).serialize();
+    std::string text;
+    wire::JsonText json(text);
+    json.beginObject().key("data");
+    operation.writeData(json);
+    json.endObject();
+    return text;
 }
 
 void BM_BuildAndWriteEditOperation(benchmark::State& state)

@@ -1,7 +1,6 @@
 #include "session/LiveRequestRegistry.h"
 
 #include "common/Log.h"
-#include "session/LiveServerEnvelope.h"
 #include "session/Redaction.h"
 #include "whiteboard/wire/CheckedNumber.h"
 #include "whiteboard/wire/JsonRead.h"
@@ -38,14 +37,12 @@ double LiveRequestRegistry::registerHandler(const Handler& handler, const Connec
 }
 
 void LiveRequestRegistry::sendRequest(const Connection& connection, picojson::object request,
-                                      const Handler& handler)
+                                      const Handler& handler, const DataWriter& data)
 {
     const double sequence = registerHandler(handler, connection);
-    const picojson::value message = inEnvelope(std::move(request), from_, conference_, sequence);
-    const std::string text = message.serialize();
-
-    logRequestMessage(message, secret_);
     try {
+        const std::string text = envelopeText(std::move(request), from_, conference_, sequence, data);
+        logRequestMessage(text, secret_);
         if (!connection) {
             throw boost::system::system_error(
                 boost::system::errc::make_error_code(boost::system::errc::not_connected));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/IWBResponseHandler.h"
+#include "session/LiveServerEnvelope.h"
 #include "transport/IWebsocketConnection.h"
 
 #include <boost/shared_ptr.hpp>
@@ -29,10 +30,11 @@ public:
 
     // The next sequence number, with the handler kept under it.
     double registerHandler(const Handler& handler, const Connection& connection);
-    // Sends the request as text on the calling thread. When the send throws,
-    // the handler is dropped before the exception passes on.
+    // Sends the request as text on the calling thread; `data`, when given,
+    // writes its "data" member. When writing or sending throws, the handler
+    // is dropped before the exception passes on.
     void sendRequest(const Connection& connection, picojson::object request,
-                     const Handler& handler);
+                     const Handler& handler, const DataWriter& data = {});
     // Hands the "RESPONSE" to the handler waiting under its "sequence", once.
     void onResponse(picojson::value& message);
     Handler takeHandler(const picojson::value& message);

@@ -28,15 +28,20 @@ picojson::object withData(picojson::object message, picojson::value data)
     return message;
 }
 
-picojson::value inEnvelope(picojson::object message, const std::string& from,
-                           const std::string& conference, std::optional<double> sequence)
+std::string envelopeText(picojson::object message, const std::string& from, const std::string& conference,
+                         std::optional<double> sequence, const DataWriter& data)
 {
     if (sequence) {
         message["sequence"] = picojson::value(*sequence);
     }
     message["from"] = picojson::value(from);
     message["conference"] = picojson::value(conference);
-    return picojson::value(std::move(message));
+    if (!data) {
+        return picojson::value(std::move(message)).serialize();
+    }
+    std::string text;
+    ostra::core::whiteboard::wire::JsonText(text).objectWith(message, "data", data);
+    return text;
 }
 
 }  // namespace libqorvwb

@@ -164,7 +164,9 @@ private:
     std::string conferenceID() const;
     std::string token() const;
     bool isReady() const;
-    bool sendRequest(picojson::object request, const ResponseHandler& handler, const char* successLine);
+    // `data`, when given, writes the request's "data" straight into its text.
+    bool sendRequest(picojson::object request, const ResponseHandler& handler, const char* successLine,
+                     const DataWriter& data = {});
     bool sendDocumentRevision(const char* event, const ostra::core::whiteboard::WBDocumentRevisionObject_tag& document,
                               const ResponseHandler& handler, const char* successLine);
     // Requests that can no longer be answered hear so, on the user-interface thread.

@@ -266,9 +266,8 @@ void LiveServerSession::rcvPing(picojson::value& message)
     picojson::object data;
     data["token"] = picojson::value(pingToken);
     picojson::object pong = withData(requestTo("Pong", ""), picojson::value(std::move(data)));
-    const picojson::value value = inEnvelope(std::move(pong), participantID(), conferenceID());
-    const std::string text = value.serialize();
-    logRequestMessage(value, token());
+    const std::string text = envelopeText(std::move(pong), participantID(), conferenceID());
+    logRequestMessage(text, token());
     current->send(text.data(), text.size(), 1);
 }
 

@@ -9,6 +9,7 @@
 namespace libqorvwb {
 
 using namespace ostra::core::whiteboard;
+namespace wire = ostra::core::whiteboard::wire;
 using ostra::core::utils::logDebug;
 using ostra::core::utils::logError;
 
@@ -31,16 +32,18 @@ picojson::value revisionData(const WBDocumentRevisionObject_tag& document, const
     return picojson::value(std::move(data));
 }
 
-// documentID, pageID and type of a page or edit operation; its payload goes under "data".
+// documentID, pageID and type of a page or edit operation, with its payload,
+// which `payload` writes straight into the text, under "data".
 template <typename Operation>
-picojson::value operationData(const Operation& operation, const char* type, picojson::value payload)
+DataWriter operationData(const Operation& operation, const char* type, DataWriter payload)
 {
     picojson::object data;
     data.insert(makeDocumentIDMember(operation.documentID.str()));
     data.insert(makeStringMember("pageID", operation.pageID.str()));
     data.insert(makeStringMember("type", type));
-    data["data"] = std::move(payload);
-    return picojson::value(std::move(data));
+    return [data = std::move(data), payload = std::move(payload)](wire::JsonText& json) {
+        json.objectWith(data, "data", payload);
+    };
 }
 
 // The operation's wire type, or nullptr when it must not be sent: a type
@@ -65,13 +68,13 @@ const char* sendableType(const Operation& operation, const char* event)
 bool LiveServerSession::isReady() const { return state() == LIVE_SESSION_STATE_READY; }
 
 bool LiveServerSession::sendRequest(picojson::object request, const ResponseHandler& handler,
-                                    const char* successLine)
+                                    const char* successLine, const DataWriter& data)
 {
     try {
         // Numbered and sent under the lock that a connect holds, so that a
         // request never goes out on one connection numbered by another's registry.
         const std::lock_guard<std::recursive_mutex> lock(stateLock_);
-        registry_->sendRequest(connection_, std::move(request), handler);
+        registry_->sendRequest(connection_, std::move(request), handler, data);
     } catch (const boost::system::system_error& error) {
         logError("error : {0}", std::string(error.what()));
         return false;
@@ -172,9 +175,9 @@ bool LiveServerSession::pageOperation(const WBPageOperationObject_tag& operation
     if (type == nullptr) {
         return false;
     }
-    return sendRequest(withData(requestTo("pageOperation", "server"),
-                                operationData(operation, type, picojson::value(operation.data->toJson()))),
-                       handler, "pageOperation Send Success!");
+    const auto& payload = *operation.data;
+    return sendRequest(requestTo("pageOperation", "server"), handler, "pageOperation Send Success!",
+                       operationData(operation, type, [&](wire::JsonText& json) { payload.writeJson(json); }));
 }
 
 bool LiveServerSession::editOperation(const WBEditOperationObject_tag& operation, const ResponseHandler& handler)
@@ -186,12 +189,9 @@ bool LiveServerSession::editOperation(const WBEditOperationObject_tag& operation
     if (type == nullptr) {
         return false;
     }
-    // Moved, not copied, all the way: a stroke's payload is large.
-    picojson::object payload = operation.data->toJson();
-    const auto member = payload.find("data");
-    auto data = operationData(operation, type,
-                              member == payload.end() ? picojson::value() : std::move(member->second));
-    return sendRequest(withData(requestTo("editOperation", "server"), std::move(data)), handler, nullptr);
+    const auto& payload = *operation.data;
+    return sendRequest(requestTo("editOperation", "server"), handler, nullptr,
+                       operationData(operation, type, [&](wire::JsonText& json) { payload.writeData(json); }));
 }
 
 }  // namespace libqorvwb

@@ -60,10 +60,12 @@ std::string loggableMessage(const picojson::value& message, const std::string& s
     return withoutSecret(copy.serialize(), secret);
 }
 
-void logRequestMessage(const picojson::value& message, const std::string& secret)
+void logRequestMessage(const std::string& text, const std::string& secret)
 {
     ostra::core::utils::log([&](const boost::shared_ptr<spdlog::logger>& logger) {
         if (logger->should_log(spdlog::level::trace)) {
+            picojson::value message;
+            picojson::parse(message, text);
             logger->trace("Request Message Data : {0}", loggableMessage(message, secret));
         }
     });

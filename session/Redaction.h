@@ -15,8 +15,9 @@ extern const char* const kRedacted;
 // wherever else the text carries it (see withoutSecret).
 std::string loggableMessage(const picojson::value& message, const std::string& secret = std::string());
 
-// The trace line "Request Message Data : {0}" of a message going out.
-void logRequestMessage(const picojson::value& message, const std::string& secret = std::string());
+// The trace line "Request Message Data : {0}" of a message going out, as
+// the text that goes out; it is read back only when the line is written.
+void logRequestMessage(const std::string& text, const std::string& secret = std::string());
 
 // The text with every occurrence of the secret left out: as itself, as a
 // JSON string writes it and percent-encoded as a URL carries it.

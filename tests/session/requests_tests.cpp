@@ -2,6 +2,13 @@
 #include "RequestCases.h"
 #include "SessionFixture.h"
 #include "session/WBResponseHandlers.h"
+#include "whiteboard/wire/WBAnnotationDrawData.h"
+#include "whiteboard/wire/WBAnnotationOperationAdd.h"
+#include "whiteboard/wire/WBAnnotationOperationShapeAdd.h"
+#include "whiteboard/wire/WBAnnotationOperationTransform.h"
+#include "whiteboard/wire/WBAnnotationTextData.h"
+#include "whiteboard/wire/WBPageOperationRemove.h"
+#include "whiteboard/wire/WBPageOperationTransform.h"
 
 #include <atomic>
 #include <cmath>
@@ -53,6 +60,116 @@ TEST_F(SessionTest, EditOperationWithoutPayloadDataSendsNull)
     EXPECT_EQ(parsed(connection->sent().at(0)).get("data").get("data"), picojson::value());
 }
 
+// Payloads as the page sessions and the document editor session hand them
+// over, with numbers in every form and strings that need escapes.
+boost::shared_ptr<IWBAnnotationOperation> strokeAndText()
+{
+    auto drawing = boost::make_shared<WBAnnotationDrawData>(
+        WB_ANNOTATION_DATA_TYPE_DRAW, "0_N", std::vector<WBDoublePoint>{{-1, -0.5}, {0.1, 1.0 / 3}, {-0.0, 1e21}});
+    drawing->position = {-12.75, 4294967296.0};
+    drawing->color = 0xFFFFFFFFu;
+    drawing->weight = 0.1f;
+    auto text = boost::make_shared<WBAnnotationTextData>(
+        WB_ANNOTATION_DATA_TYPE_TEXT, "2_T", "q\"u\\b/s \b\f\n\r\t \x01\x1f\x7f Gr\xC3\xBC\xC3\x9F\x65 \xF0\x9F\x98\x80 \xFF");
+    text->position = {9007199254740992.0, -2.5e-8};
+    text->color = 255;
+    text->weight = 14;
+    return boost::make_shared<WBAnnotationOperationAdd>(std::vector<boost::shared_ptr<WBiAnnotation>>{drawing, text});
+}
+
+boost::shared_ptr<IWBAnnotationOperation> shapeAdd()
+{
+    auto shape = boost::make_shared<WBAnnotationShapeData>(WB_ANNOTATION_DATA_TYPE_SHAPE, "1_S", 3);
+    shape->position = {0.5, -2.25};
+    shape->size = {30, 1e-3};
+    shape->color = 0x80000000u;  // the top bit set: still a positive number
+    return boost::make_shared<WBAnnotationOperationShapeAdd>(shape);
+}
+
+boost::shared_ptr<IWBAnnotationOperation> pointerMove()
+{
+    auto moved = boost::make_shared<WBAnnotationTransformObject_tag>();
+    moved->id = "3_P";
+    moved->revision = 7;
+    moved->size = {0.5, -0.0};
+    moved->position = {-1e-7, 123456789.125};
+    return boost::make_shared<WBAnnotationOperationTransform>(
+        std::vector<boost::shared_ptr<WBAnnotationTransformObject_tag>>{moved});
+}
+
+struct OperationCase {
+    const char* name;
+    Send send;
+    std::string text;
+};
+
+void PrintTo(const OperationCase& c, std::ostream* os) { *os << c.name; }
+
+class OperationText : public SessionTest, public ::testing::WithParamInterface<OperationCase> {};
+
+TEST_P(OperationText, IsTheTextItHasAlwaysBeen)
+{
+    const auto connection = connectReady();
+    ASSERT_TRUE(GetParam().send(*session, {}));
+    EXPECT_EQ(connection->sent(), std::vector<std::string>{GetParam().text});
+    EXPECT_TRUE(log.has("Request Message Data : " + GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Payloads, OperationText,
+    ::testing::Values(
+        OperationCase{
+            "strokeAndText",
+            [](auto& s, const auto& h) {
+                return s.editOperation({"d\"1/\xC3\xBC", "pg\\1\n", WB_EDIT_OPERATION_ADD, strokeAndText()}, h);
+            },
+            R"({"conference":"conf1","data":{"data":[{"color":4294967295,"data":{"points":[{"x":-1,"y":-0.5},)"
+            R"({"x":0.10000000000000001,"y":0.33333333333333331},{"x":-0,"y":1e+21}]},"id":"0_N",)"
+            R"("position":{"x":-12.75,"y":4294967296},"revision":0,"size":{"height":0,"width":0},"type":0,)"
+            R"("weight":0.10000000149011612,"zOrder":1},{"color":255,"data":{"text":"q\"u\\b\/s \b\f\n\r\t )"
+            R"(\u0001\u001f\u007f Grüße 😀 )" "\xFF" R"("},"id":"2_T","position":{"x":9007199254740992,)"
+            R"("y":-2.4999999999999999e-08},"revision":0,"size":{"height":0,"width":0},"type":2,"weight":14,)"
+            R"("zOrder":1}],"documentID":"d\"1\/ü","pageID":"pg\\1\n","type":"ADD"},"dest":"server",)"
+            R"("event":"editOperation","from":"p1","sequence":1})"},
+        OperationCase{"shapeAdd",
+                      [](auto& s, const auto& h) {
+                          return s.editOperation({"d1", "pg1", WB_EDIT_OPERATION_ADD, shapeAdd()}, h);
+                      },
+                      R"({"conference":"conf1","data":{"data":{"color":2147483648,"data":{"shapeType":3},"id":"1_S",)"
+                      R"("position":{"x":0.5,"y":-2.25},"revision":0,"size":{"height":0.001,"width":30},"type":1,"weight":0,)"
+                      R"("zOrder":1},"documentID":"d1","pageID":"pg1","type":"ADD"},"dest":"server",)"
+                      R"("event":"editOperation","from":"p1","sequence":1})"},
+        OperationCase{"pointerMove",
+                      [](auto& s, const auto& h) {
+                          return s.editOperation({"d1", "pg1", WB_EDIT_OPERATION_TRANSFORM, pointerMove()}, h);
+                      },
+                      R"({"conference":"conf1","data":{"data":[{"id":"3_P","position":{"x":-9.9999999999999995e-08,)"
+                      R"("y":123456789.125},"revision":7,"size":{"height":-0,"width":0.5}}],"documentID":"d1",)"
+                      R"("pageID":"pg1","type":"TRANSFORM"},"dest":"server","event":"editOperation","from":"p1",)"
+                      R"("sequence":1})"},
+        OperationCase{"pageTransform",
+                      [](auto& s, const auto& h) {
+                          return s.pageOperation(
+                              {"d1", "pg1", WB_PAGE_OPERATION_TRANSFORM,
+                               boost::make_shared<WBPageOperationTransform>(
+                                   WBPageOperationTransform::Transform{0.1, {-3, 1e300}, 4294967295u})},
+                              h);
+                      },
+                      R"({"conference":"conf1","data":{"data":{"position":{"x":-3,"y":1.0000000000000001e+300},)"
+                      R"("revision":4294967295,"scale":0.10000000000000001},"documentID":"d1","pageID":"pg1",)"
+                      R"("type":"TRANSFORM"},"dest":"server","event":"pageOperation","from":"p1","sequence":1})"},
+        OperationCase{"pageRemove",
+                      [](auto& s, const auto& h) {
+                          return s.pageOperation({"d1", "pg1", WB_PAGE_OPERATION_REMOVE,
+                                                  boost::make_shared<WBPageOperationRemove>(
+                                                      std::vector<ostra::core::utils::key_string>{"p\"2", "p/1"})},
+                                                 h);
+                      },
+                      R"({"conference":"conf1","data":{"data":{"pages":["p\"2","p\/1"]},"documentID":"d1",)"
+                      R"("pageID":"pg1","type":"REMOVE"},"dest":"server","event":"pageOperation","from":"p1",)"
+                      R"("sequence":1})"}),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(SessionTest, RefusedOperationsSendNothingAndKeepTheCounter)
 {
     const auto connection = connectReady();
@@ -61,8 +178,15 @@ TEST_F(SessionTest, RefusedOperationsSendNothingAndKeepTheCounter)
                                          boost::make_shared<StubOperation>()}, {}));
     EXPECT_FALSE(session->pageOperation(transformOf(std::numeric_limits<double>::quiet_NaN()), {}));
     EXPECT_FALSE(session->pageOperation(transformOf(INFINITY), {}));
+    const auto unwritable = boost::make_shared<WBAnnotationDrawData>(
+        WB_ANNOTATION_DATA_TYPE_DRAW, "0_A", std::vector<WBDoublePoint>{{1, std::numeric_limits<double>::quiet_NaN()}});
+    EXPECT_FALSE(session->editOperation({"d1", "pg1", WB_EDIT_OPERATION_ADD,
+                                         boost::make_shared<WBAnnotationOperationAdd>(
+                                             std::vector<boost::shared_ptr<WBiAnnotation>>{unwritable})},
+                                        {}));
     EXPECT_TRUE(connection->sent().empty());
     EXPECT_TRUE(log.has("pageOperation refused: a number that JSON cannot carry."));
+    EXPECT_TRUE(log.has("editOperation refused: a number that JSON cannot carry."));
     ASSERT_TRUE(session->subscribeDocument("d1", {}));
     EXPECT_EQ(parsed(connection->sent().at(0)).get("sequence"), picojson::value(1.0));
 }

@@ -22,6 +22,15 @@ std::string nested(int levels, const std::string& open, const std::string& inner
     return text;
 }
 
+std::string repeated(int times, const std::string& part)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i) {
+        text += part;
+    }
+    return text;
+}
+
 std::string objects(int levels) { return nested(levels, R"({"a":)", "1", "}"); }
 std::string arrays(int levels) { return nested(levels, "[", "1", "]"); }
 
@@ -70,6 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"AnEscapedQuoteKeepsTheStringOpen",
                   R"({"a":"\")" + std::string(200, '[') + R"("})", ""},
         ParseCase{"AnEscapedBackslashEndsTheString", R"(["\\",)" + arrays(100) + "]", kTooDeep},
+        // Each object left gives back only the level it took.
+        ParseCase{"SiblingObjectsThenArraysNested100Levels", "[" + repeated(1000, "{},") + arrays(99) + "]", ""},
+        ParseCase{"SiblingObjectsThenArraysNested101Levels", "[" + repeated(1000, "{},") + arrays(100) + "]",
+                  kTooDeep},
         ParseCase{"ANumberBeyondADouble", R"({"n":1e999})", "a number beyond the range of a double"},
         ParseCase{"NotJson", "{", "*"}),
     [](const auto& info) { return info.param.name; });

@@ -27,6 +27,12 @@ void AnnotationRevisionTable::markAdded(const std::string& id)
     nextRevisions.try_emplace(AnnotationIdKey(id), 1);
 }
 
+void AnnotationRevisionTable::reserve(std::size_t more)
+{
+    const std::lock_guard<std::recursive_mutex> lock(mutex);
+    nextRevisions.reserve(nextRevisions.size() + more);
+}
+
 void AnnotationRevisionTable::confirmRevision(const std::string& id, std::uint32_t revision)
 {
     const std::lock_guard<std::recursive_mutex> lock(mutex);

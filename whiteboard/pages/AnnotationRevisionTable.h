@@ -2,6 +2,7 @@
 
 #include "whiteboard/pages/AnnotationIdKey.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -18,6 +19,8 @@ public:
     // An ADD went out: it carries revision 0, so what follows it goes above,
     // whether or not its echo has come back.
     void markAdded(const std::string& id);
+    // Room for that many more IDs, before a page's annotations are marked.
+    void reserve(std::size_t more);
     // Raises the confirmed revision; a smaller one changes nothing.
     void confirmRevision(const std::string& id, std::uint32_t revision);
     // False when the revision is not newer than the confirmed one.

@@ -337,6 +337,7 @@ void PageViewerSession::onSubscribeResponse(const WBSubscribePageData& response)
         pageDataEvent(page);
     }
     const auto alive = canvas.lock();
+    revisionTable->reserve(page.annotations.size());
     for (const iAnnotation& annotation : page.annotations) {
         // Each was added: a removal of it from here goes above that ADD.
         revisionTable->markAdded(annotation.id);

@@ -36,10 +36,10 @@ enum AnnotationKey { kColor, kData, kId, kPosition, kSize, kType, kWeight, kZOrd
 using AnnotationMembers = std::array<const picojson::value*, std::size(kAnnotationKeys)>;
 
 // Every member but "data", which is the caller's to copy or take.
-iAnnotation readAnnotationMembers(const AnnotationMembers& members)
+iAnnotation readAnnotationMembers(const AnnotationMembers& members, std::string id)
 {
     iAnnotation annotation;
-    annotation.id = members[kId]->get<std::string>();
+    annotation.id = std::move(id);
     annotation.type = toInt32(members[kType]->get<double>());
     annotation.position = readPoint(*members[kPosition]);
     annotation.size = readSize(*members[kSize]);
@@ -87,7 +87,7 @@ WBDoubleSize readSize(const picojson::value& json)
 iAnnotation readAnnotation(const picojson::value& json)
 {
     const AnnotationMembers members = readMembers(json, kAnnotationKeys);
-    iAnnotation annotation = readAnnotationMembers(members);
+    iAnnotation annotation = readAnnotationMembers(members, members[kId]->get<std::string>());
     annotation.data = *members[kData];
     return annotation;
 }
@@ -95,11 +95,12 @@ iAnnotation readAnnotation(const picojson::value& json)
 iAnnotation readAnnotation(picojson::value&& json)
 {
     const AnnotationMembers members = readMembers(json, kAnnotationKeys);
-    iAnnotation annotation = readAnnotationMembers(members);
+    // The ID and "data" are taken from the caller's message, not copied.
+    iAnnotation annotation = readAnnotationMembers(
+        members, std::move(const_cast<std::string&>(members[kId]->get<std::string>())));
     // Null, and null is what the message keeps.
     annotation.data = picojson::value();
     if (isPresent(members[kData])) {
-        // A member of the caller's own message, which is not const.
         annotation.data.swap(const_cast<picojson::value&>(*members[kData]));
     }
     return annotation;

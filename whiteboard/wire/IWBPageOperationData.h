@@ -1,5 +1,7 @@
 #pragma once
 
+#include "whiteboard/wire/JsonText.h"
+
 #include <picojson.h>
 
 namespace ostra::core::whiteboard {
@@ -12,6 +14,9 @@ public:
     virtual picojson::object toJson() const = 0;
     // False when a number it holds is NaN or an infinity: such a request must not be sent.
     virtual bool isWritable() const = 0;
+    // The object toJson gives, written straight as text; a number that JSON
+    // cannot carry throws std::overflow_error partway.
+    virtual void writeJson(wire::JsonText& json) const = 0;
 };
 
 }  // namespace ostra::core::whiteboard

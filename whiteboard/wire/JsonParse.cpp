@@ -1,6 +1,8 @@
 #include "whiteboard/wire/JsonParse.h"
 
+#include <cstddef>
 #include <exception>
+#include <string>
 
 namespace ostra::core::whiteboard {
 
@@ -41,20 +43,56 @@ bool nestsWithin(std::string_view text, int limit)
     return true;
 }
 
+// picojson's own context with its depth limit counting objects as well as
+// arrays (its own counts only arrays, and lets every object it leaves give a
+// level back), so that the parse stops before it recurses too deep and the
+// text need not be scanned first.
+class DepthLimitedContext : public picojson::default_parse_context {
+public:
+    DepthLimitedContext(picojson::value* out, std::size_t depths) : default_parse_context(out, depths) {}
+
+    bool parse_object_start()
+    {
+        if (depths_ == 0) {
+            return false;
+        }
+        --depths_;
+        *out_ = picojson::value(picojson::object_type, false);
+        return true;
+    }
+
+    template <typename Iter>
+    bool parse_array_item(picojson::input<Iter>& in, std::size_t)
+    {
+        picojson::array& array = out_->get<picojson::array>();
+        array.push_back(picojson::value());
+        DepthLimitedContext context(&array.back(), depths_);
+        return picojson::_parse(context, in);
+    }
+
+    template <typename Iter>
+    bool parse_object_item(picojson::input<Iter>& in, const std::string& key)
+    {
+        DepthLimitedContext context(&out_->get<picojson::object>()[key], depths_);
+        return picojson::_parse(context, in);
+    }
+};
+
 }  // namespace
 
 bool parseJson(std::string_view text, picojson::value& out, std::string& error)
 {
     error.clear();
-    if (!nestsWithin(text, kMaxJsonDepth)) {
-        error = "JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
-        return false;
-    }
+    DepthLimitedContext context(&out, kMaxJsonDepth);
     try {
-        picojson::parse(out, text.begin(), text.end(), &error);
+        picojson::_parse(context, text.begin(), text.end(), &error);
     } catch (const std::exception&) {
         // picojson's own overflow_error carries no text.
         error = "a number beyond the range of a double";
+    }
+    // Scanned only to name the reason of a failure.
+    if (!error.empty() && !nestsWithin(text, kMaxJsonDepth)) {
+        error = "JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     }
     return error.empty();
 }

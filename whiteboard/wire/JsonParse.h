@@ -6,8 +6,8 @@
 #include <string_view>
 
 // The one way JSON text from outside (the live server, the portal) becomes a
-// value. picojson recurses into nested objects without limit and throws for
-// numbers beyond a double, so the text's nesting is measured first.
+// value. picojson's own depth limit lets nested objects through and it throws
+// for numbers beyond a double, so the parse keeps a limit of its own.
 namespace ostra::core::whiteboard {
 
 inline constexpr int kMaxJsonDepth = 100;

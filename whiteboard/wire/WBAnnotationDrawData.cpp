@@ -19,19 +19,15 @@ bool WBAnnotationDrawData::isWritable() const
            std::all_of(points.begin(), points.end(), [](const WBDoublePoint& p) { return wire::isFinite(p); });
 }
 
-picojson::object WBAnnotationDrawData::toJson() const
+picojson::object WBAnnotationDrawData::toJson() const { return parsedJson("drawing"); }
+
+void WBAnnotationDrawData::writeData(wire::JsonText& json) const
 {
-    if (!isWritable()) {
-        wire::refuseUnwritable("drawing");
-    }
-    picojson::array array;
-    array.reserve(points.size());
+    json.beginObject().key("points").beginArray();
     for (const WBDoublePoint& p : points) {
-        array.push_back(wire::point(p));
+        wire::point(json, p);
     }
-    picojson::object data;
-    data.emplace("points", picojson::value(std::move(array)));
-    return toJsonWith(std::move(data));
+    json.endArray().endObject();
 }
 
 }  // namespace ostra::core::whiteboard

@@ -17,6 +17,9 @@ public:
     bool isWritable() const override;
 
     std::vector<WBDoublePoint> points;
+
+protected:
+    void writeData(wire::JsonText& json) const override;
 };
 
 }  // namespace ostra::core::whiteboard

@@ -1,7 +1,5 @@
 #include "whiteboard/wire/WBAnnotationOperationAdd.h"
 
-#include "whiteboard/wire/WireJson.h"
-
 #include <algorithm>
 #include <utility>
 
@@ -18,19 +16,15 @@ bool WBAnnotationOperationAdd::isWritable() const
                        [](const boost::shared_ptr<WBiAnnotation>& a) { return a->isWritable(); });
 }
 
-picojson::object WBAnnotationOperationAdd::toJson() const
+picojson::object WBAnnotationOperationAdd::toJson() const { return parsedJson("annotation add operation"); }
+
+void WBAnnotationOperationAdd::writeData(wire::JsonText& json) const
 {
-    if (!isWritable()) {
-        wire::refuseUnwritable("annotation add operation");
-    }
-    picojson::array array;
-    array.reserve(annotations.size());
+    json.beginArray();
     for (const auto& annotation : annotations) {
-        array.emplace_back(annotation->toJson());
+        annotation->writeJson(json);
     }
-    picojson::object json;
-    json.emplace("data", picojson::value(std::move(array)));
-    return json;
+    json.endArray();
 }
 
 }  // namespace ostra::core::whiteboard

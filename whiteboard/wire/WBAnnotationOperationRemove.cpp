@@ -10,19 +10,15 @@ WBAnnotationOperationRemove::WBAnnotationOperationRemove(std::vector<Entry> remo
 
 bool WBAnnotationOperationRemove::isWritable() const { return true; }
 
-picojson::object WBAnnotationOperationRemove::toJson() const
+picojson::object WBAnnotationOperationRemove::toJson() const { return parsedJson("annotation remove operation"); }
+
+void WBAnnotationOperationRemove::writeData(wire::JsonText& json) const
 {
-    picojson::array array;
-    array.reserve(entries.size());
+    json.beginArray();
     for (const Entry& entry : entries) {
-        picojson::object object;
-        object.emplace("id", picojson::value(entry.id));
-        object.emplace("revision", picojson::value(static_cast<double>(entry.revision)));
-        array.emplace_back(std::move(object));
+        json.beginObject().key("id").string(entry.id).key("revision").number(static_cast<double>(entry.revision)).endObject();
     }
-    picojson::object json;
-    json.emplace("data", picojson::value(std::move(array)));
-    return json;
+    json.endArray();
 }
 
 }  // namespace ostra::core::whiteboard

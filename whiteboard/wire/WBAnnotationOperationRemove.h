@@ -21,6 +21,7 @@ public:
     picojson::object toJson() const override;
     // Always true: it holds no floating-point number.
     bool isWritable() const override;
+    void writeData(wire::JsonText& json) const override;
 
 private:
     std::vector<Entry> entries;

@@ -11,11 +11,8 @@ WBAnnotationOperationShapeAdd::WBAnnotationOperationShapeAdd(boost::shared_ptr<W
 
 bool WBAnnotationOperationShapeAdd::isWritable() const { return shape->isWritable(); }
 
-picojson::object WBAnnotationOperationShapeAdd::toJson() const
-{
-    picojson::object json;
-    json.emplace("data", picojson::value(shape->toJson()));
-    return json;
-}
+picojson::object WBAnnotationOperationShapeAdd::toJson() const { return parsedJson("shape add operation"); }
+
+void WBAnnotationOperationShapeAdd::writeData(wire::JsonText& json) const { shape->writeJson(json); }
 
 }  // namespace ostra::core::whiteboard

@@ -14,6 +14,7 @@ public:
 
     picojson::object toJson() const override;
     bool isWritable() const override;
+    void writeData(wire::JsonText& json) const override;
 
 private:
     boost::shared_ptr<WBAnnotationShapeData> shape;

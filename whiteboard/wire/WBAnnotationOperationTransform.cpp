@@ -22,22 +22,20 @@ bool WBAnnotationOperationTransform::isWritable() const
 
 picojson::object WBAnnotationOperationTransform::toJson() const
 {
-    if (!isWritable()) {
-        wire::refuseUnwritable("annotation transform operation");
-    }
-    picojson::array array;
-    array.reserve(transforms.size());
+    return parsedJson("annotation transform operation");
+}
+
+void WBAnnotationOperationTransform::writeData(wire::JsonText& json) const
+{
+    json.beginArray();
     for (const auto& transform : transforms) {
-        picojson::object entry;
-        entry.emplace("id", picojson::value(transform->id));
-        entry.emplace("position", wire::point(transform->position));
-        entry.emplace("revision", picojson::value(static_cast<double>(transform->revision)));
-        entry.emplace("size", wire::size(transform->size));
-        array.emplace_back(std::move(entry));
+        json.beginObject().key("id").string(transform->id).key("position");
+        wire::point(json, transform->position);
+        json.key("revision").number(static_cast<double>(transform->revision)).key("size");
+        wire::size(json, transform->size);
+        json.endObject();
     }
-    picojson::object json;
-    json.emplace("data", picojson::value(std::move(array)));
-    return json;
+    json.endArray();
 }
 
 }  // namespace ostra::core::whiteboard

@@ -16,6 +16,7 @@ public:
 
     picojson::object toJson() const override;
     bool isWritable() const override;
+    void writeData(wire::JsonText& json) const override;
 
 private:
     std::vector<boost::shared_ptr<WBAnnotationTransformObject_tag>> transforms;

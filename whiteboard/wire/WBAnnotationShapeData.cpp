@@ -1,7 +1,5 @@
 #include "whiteboard/wire/WBAnnotationShapeData.h"
 
-#include "whiteboard/wire/WireJson.h"
-
 #include <utility>
 
 namespace ostra::core::whiteboard {
@@ -12,14 +10,11 @@ WBAnnotationShapeData::WBAnnotationShapeData(WBAnnotationDataType_tag dataType, 
 {
 }
 
-picojson::object WBAnnotationShapeData::toJson() const
+picojson::object WBAnnotationShapeData::toJson() const { return parsedJson("shape"); }
+
+void WBAnnotationShapeData::writeData(wire::JsonText& json) const
 {
-    if (!isWritable()) {
-        wire::refuseUnwritable("shape");
-    }
-    picojson::object data;
-    data.emplace("shapeType", picojson::value(static_cast<double>(shapeType)));
-    return toJsonWith(std::move(data));
+    json.beginObject().key("shapeType").number(static_cast<double>(shapeType)).endObject();
 }
 
 }  // namespace ostra::core::whiteboard

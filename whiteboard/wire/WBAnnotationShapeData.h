@@ -15,6 +15,9 @@ public:
     picojson::object toJson() const override;
 
     std::int32_t shapeType;
+
+protected:
+    void writeData(wire::JsonText& json) const override;
 };
 
 }  // namespace ostra::core::whiteboard

@@ -1,7 +1,5 @@
 #include "whiteboard/wire/WBAnnotationTextData.h"
 
-#include "whiteboard/wire/WireJson.h"
-
 #include <utility>
 
 namespace ostra::core::whiteboard {
@@ -12,14 +10,11 @@ WBAnnotationTextData::WBAnnotationTextData(WBAnnotationDataType_tag dataType, st
 {
 }
 
-picojson::object WBAnnotationTextData::toJson() const
+picojson::object WBAnnotationTextData::toJson() const { return parsedJson("text"); }
+
+void WBAnnotationTextData::writeData(wire::JsonText& json) const
 {
-    if (!isWritable()) {
-        wire::refuseUnwritable("text");
-    }
-    picojson::object data;
-    data.emplace("text", picojson::value(text));
-    return toJsonWith(std::move(data));
+    json.beginObject().key("text").string(text).endObject();
 }
 
 }  // namespace ostra::core::whiteboard

@@ -14,6 +14,9 @@ public:
     picojson::object toJson() const override;
 
     std::string text;
+
+protected:
+    void writeData(wire::JsonText& json) const override;
 };
 
 }  // namespace ostra::core::whiteboard

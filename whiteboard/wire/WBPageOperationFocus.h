@@ -9,6 +9,7 @@ class WBPageOperationFocus : public IWBPageOperationData {
 public:
     picojson::object toJson() const override;
     bool isWritable() const override;
+    void writeJson(wire::JsonText& json) const override;
 };
 
 }  // namespace ostra::core::whiteboard

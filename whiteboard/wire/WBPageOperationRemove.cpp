@@ -1,5 +1,7 @@
 #include "whiteboard/wire/WBPageOperationRemove.h"
 
+#include "whiteboard/wire/WireJson.h"
+
 #include <utility>
 
 namespace ostra::core::whiteboard {
@@ -10,14 +12,16 @@ bool WBPageOperationRemove::isWritable() const { return true; }
 
 picojson::object WBPageOperationRemove::toJson() const
 {
-    picojson::array array;
-    array.reserve(pages.size());
+    return wire::objectOf(wire::written([this](wire::JsonText& json) { writeJson(json); }));
+}
+
+void WBPageOperationRemove::writeJson(wire::JsonText& json) const
+{
+    json.beginObject().key("pages").beginArray();
     for (const utils::key_string& page : pages) {
-        array.emplace_back(page.str());
+        json.string(page.str());
     }
-    picojson::object json;
-    json.emplace("pages", picojson::value(std::move(array)));
-    return json;
+    json.endArray().endObject();
 }
 
 }  // namespace ostra::core::whiteboard

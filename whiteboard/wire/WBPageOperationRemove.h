@@ -14,6 +14,7 @@ public:
 
     picojson::object toJson() const override;
     bool isWritable() const override;
+    void writeJson(wire::JsonText& json) const override;
 
 private:
     std::vector<utils::key_string> pages;

@@ -16,11 +16,14 @@ picojson::object WBPageOperationTransform::toJson() const
     if (!isWritable()) {
         wire::refuseUnwritable("page transform operation");
     }
-    picojson::object json;
-    json.emplace("position", wire::point(position));
-    json.emplace("revision", picojson::value(static_cast<double>(revision)));
-    json.emplace("scale", picojson::value(scale));
-    return json;
+    return wire::objectOf(wire::written([this](wire::JsonText& json) { writeJson(json); }));
+}
+
+void WBPageOperationTransform::writeJson(wire::JsonText& json) const
+{
+    json.beginObject().key("position");
+    wire::point(json, position);
+    json.key("revision").number(static_cast<double>(revision)).key("scale").number(scale).endObject();
 }
 
 }  // namespace ostra::core::whiteboard

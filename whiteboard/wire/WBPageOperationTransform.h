@@ -20,6 +20,7 @@ public:
 
     picojson::object toJson() const override;
     bool isWritable() const override;
+    void writeJson(wire::JsonText& json) const override;
 
 private:
     double scale;

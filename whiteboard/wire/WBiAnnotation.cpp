@@ -18,19 +18,29 @@ bool WBiAnnotation::isWritable() const
     return wire::isFinite(position) && wire::isFinite(size) && wire::isFinite(weight);
 }
 
-picojson::object WBiAnnotation::toJsonWith(picojson::object data) const
+void WBiAnnotation::writeJson(wire::JsonText& json) const
 {
-    picojson::object json;
-    json.emplace("color", picojson::value(static_cast<double>(color)));
-    json.emplace("data", picojson::value(std::move(data)));
-    json.emplace("id", picojson::value(id));
-    json.emplace("position", wire::point(position));
-    json.emplace("revision", picojson::value(static_cast<double>(revision)));
-    json.emplace("size", wire::size(size));
-    json.emplace("type", picojson::value(static_cast<double>(type)));
-    json.emplace("weight", picojson::value(static_cast<double>(weight)));
-    json.emplace("zOrder", picojson::value(static_cast<double>(zOrder)));
-    return json;
+    json.beginObject().key("color").number(static_cast<double>(color)).key("data");
+    writeData(json);
+    json.key("id").string(id).key("position");
+    wire::point(json, position);
+    json.key("revision").number(static_cast<double>(revision)).key("size");
+    wire::size(json, size);
+    json.key("type")
+        .number(static_cast<double>(type))
+        .key("weight")
+        .number(static_cast<double>(weight))
+        .key("zOrder")
+        .number(static_cast<double>(zOrder))
+        .endObject();
+}
+
+picojson::object WBiAnnotation::parsedJson(const char* kind) const
+{
+    if (!isWritable()) {
+        wire::refuseUnwritable(kind);
+    }
+    return wire::objectOf(wire::written([this](wire::JsonText& json) { writeJson(json); }));
 }
 
 }  // namespace ostra::core::whiteboard

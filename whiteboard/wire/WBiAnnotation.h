@@ -1,6 +1,7 @@
 #pragma once
 
 #include "whiteboard/wire/AnnotationColor.h"
+#include "whiteboard/wire/JsonText.h"
 #include "whiteboard/wire/WBAnnotationDataType.h"
 #include "whiteboard/wire/WBDoublePoint.h"
 #include "whiteboard/wire/WBDoubleSize.h"
@@ -22,6 +23,9 @@ public:
     virtual picojson::object toJson() const = 0;
     // False when a coordinate, the size or the weight is NaN or an infinity.
     virtual bool isWritable() const;
+    // The object toJson gives, written straight as text; a number that JSON
+    // cannot carry throws std::overflow_error partway.
+    void writeJson(wire::JsonText& json) const;
 
     WBAnnotationDataType_tag type;
     std::string id;
@@ -33,8 +37,10 @@ public:
     std::uint32_t revision = 0;
 
 protected:
-    // The nine members of every kind around the kind's own "data".
-    picojson::object toJsonWith(picojson::object data) const;
+    // The kind's own "data" object.
+    virtual void writeData(wire::JsonText& json) const = 0;
+    // What the kinds' toJson gives; `kind` names the refused payload.
+    picojson::object parsedJson(const char* kind) const;
 };
 
 }  // namespace ostra::core::whiteboard

@@ -11,23 +11,24 @@ void refuseUnwritable(const char* payload)
     throw std::overflow_error(std::string(payload) + " holds a number that JSON cannot carry");
 }
 
-// Filled in place and in key order: a stroke writes a thousand of these.
-picojson::value point(const WBDoublePoint& p)
+void point(JsonText& json, const WBDoublePoint& p)
 {
-    picojson::value json(picojson::object_type, false);
-    auto& object = json.get<picojson::object>();
-    object.emplace_hint(object.end(), "x", picojson::value(p.x));
-    object.emplace_hint(object.end(), "y", picojson::value(p.y));
-    return json;
+    json.beginObject().key("x").number(p.x).key("y").number(p.y).endObject();
 }
 
-picojson::value size(const WBDoubleSize& s)
+void size(JsonText& json, const WBDoubleSize& s)
 {
-    picojson::value json(picojson::object_type, false);
-    auto& object = json.get<picojson::object>();
-    object.emplace_hint(object.end(), "height", picojson::value(s.height));
-    object.emplace_hint(object.end(), "width", picojson::value(s.width));
-    return json;
+    json.beginObject().key("height").number(s.height).key("width").number(s.width).endObject();
+}
+
+picojson::object objectOf(const std::string& text)
+{
+    picojson::value value;
+    const std::string error = picojson::parse(value, text);
+    if (!error.empty() || !value.is<picojson::object>()) {
+        throw std::logic_error("a payload wrote text that is not a JSON object: " + error);
+    }
+    return std::move(value.get<picojson::object>());
 }
 
 }  // namespace ostra::core::whiteboard::wire

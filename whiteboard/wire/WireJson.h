@@ -1,14 +1,16 @@
 #pragma once
 
+#include "whiteboard/wire/JsonText.h"
 #include "whiteboard/wire/WBDoublePoint.h"
 #include "whiteboard/wire/WBDoubleSize.h"
 
 #include <picojson.h>
 
 #include <cmath>
+#include <string>
 
 // Building blocks of the outgoing payloads. JSON cannot carry NaN or an
-// infinity, so every payload checks its numbers with these before it builds
+// infinity, so every payload checks its numbers with these before it writes
 // anything.
 namespace ostra::core::whiteboard::wire {
 
@@ -19,7 +21,21 @@ inline bool isFinite(const WBDoubleSize& s) { return std::isfinite(s.width) && s
 // Thrown by toJson when isWritable() is false; no JSON has been built then.
 [[noreturn]] void refuseUnwritable(const char* payload);
 
-picojson::value point(const WBDoublePoint& p);
-picojson::value size(const WBDoubleSize& s);
+void point(JsonText& json, const WBDoublePoint& p);
+void size(JsonText& json, const WBDoubleSize& s);
+
+// The text that `write` writes into a JsonText.
+template <typename Write>
+std::string written(Write write)
+{
+    std::string text;
+    JsonText json(text);
+    write(json);
+    return text;
+}
+
+// The payloads' text is the one definition of their JSON: toJson reads the
+// value back from it.
+picojson::object objectOf(const std::string& text);
 
 }  // namespace ostra::core::whiteboard::wire
