@@ -13,6 +13,7 @@ boost::shared_ptr<IEditAnnotation> unboxEditAnnotation(const qorvwbcli_box* box)
     case QORVWBCLI_BOX_POINTER_ANNOTATION: return unbox<IPointerAnnotation>(box);
     case QORVWBCLI_BOX_SHAPE_TOOL_ANNOTATION: return unbox<IShapeToolAnnotation>(box);
     case QORVWBCLI_BOX_TEXT_ANNOTATION: return unbox<ITextAnnotation>(box);
+    default: break;
     }
     throw GlueError(QORVWBCLI_WRONG_KIND, "not an annotation box");
 }
@@ -25,7 +26,8 @@ namespace {
 
 bool isKind(int32_t kind)
 {
-    return kind >= QORVWBCLI_BOX_EDIT_ANNOTATION && kind <= QORVWBCLI_BOX_TEXT_ANNOTATION;
+    return (kind >= QORVWBCLI_BOX_EDIT_ANNOTATION && kind <= QORVWBCLI_BOX_VIEWER_CANVAS) ||
+           (kind >= QORVWBCLI_BOX_WHITEBOARD_CLIENT && kind <= QORVWBCLI_BOX_COLD_THUMBNAIL);
 }
 
 }  // namespace
@@ -57,6 +59,14 @@ QORVWBCLI_API qorvwbcli_status qorvwbcli_box_assign(qorvwbcli_box* target, qorvw
             auto old = std::move(to.sptr);
             to.sptr = std::move(from.sptr);
         }
+    });
+}
+
+QORVWBCLI_API qorvwbcli_status qorvwbcli_box_share(const qorvwbcli_box* box, qorvwbcli_box** copy)
+{
+    return guarded([&] {
+        const auto& from = required(box);
+        required(copy) = new qorvwbcli_box{from.kind, from.sptr};
     });
 }
 

@@ -9,6 +9,9 @@
 #include "whiteboard/annotations/IPointerAnnotation.h"
 #include "whiteboard/annotations/IShapeToolAnnotation.h"
 #include "whiteboard/annotations/ITextAnnotation.h"
+#include "whiteboard/documents/IDocumentEditor.h"
+#include "whiteboard/pages/IPageEditor.h"
+#include "whiteboard/pages/IViewerCanvas.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -39,6 +42,9 @@ QORVWBCLI_BOX_KIND(IFreehandAnnotation, QORVWBCLI_BOX_FREEHAND_ANNOTATION);
 QORVWBCLI_BOX_KIND(IPointerAnnotation, QORVWBCLI_BOX_POINTER_ANNOTATION);
 QORVWBCLI_BOX_KIND(IShapeToolAnnotation, QORVWBCLI_BOX_SHAPE_TOOL_ANNOTATION);
 QORVWBCLI_BOX_KIND(ITextAnnotation, QORVWBCLI_BOX_TEXT_ANNOTATION);
+QORVWBCLI_BOX_KIND(IDocumentEditor, QORVWBCLI_BOX_DOCUMENT_EDITOR);
+QORVWBCLI_BOX_KIND(IPageEditor, QORVWBCLI_BOX_PAGE_EDITOR);
+QORVWBCLI_BOX_KIND(IViewerCanvas, QORVWBCLI_BOX_VIEWER_CANVAS);
 
 #undef QORVWBCLI_BOX_KIND
 

@@ -53,7 +53,7 @@ namespace libqorvwbWrapper
             }
         }
 
-        private static void Report(Exception e)
+        internal static void Report(Exception e)
         {
             try
             {

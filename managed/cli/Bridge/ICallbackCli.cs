@@ -5,4 +5,9 @@ namespace libqorvwbWrapper
     {
         void OnCallback(T1 argument);
     }
+
+    internal interface ICallbackCli<T1, T2>
+    {
+        void OnCallback(T1 first, T2 second);
+    }
 }
