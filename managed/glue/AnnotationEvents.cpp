@@ -1,8 +1,7 @@
 // The annotation events that the wrappers turn into managed events.
 #include "managed/glue/AnnotationApi.h"
 #include "managed/glue/Box.h"
-#include "managed/glue/CallbackCliWrapper.h"
-#include "managed/glue/Connection.h"
+#include "managed/glue/Connect.h"
 
 using namespace libqorvwbWrapper::glue;
 using namespace ostra::core::whiteboard;
@@ -11,15 +10,10 @@ namespace {
 
 using PointCallback = CallbackCliWrapper<void(WBFloatPoint)>;
 
-// The handle is owned before anything can fail, so a refused call frees it.
 template <typename Connect>
 qorvwbcli_status connectPoint(qorvwbcli_handle callback, qorvwbcli_connection** connection, Connect&& connect)
 {
-    return guarded([&] {
-        auto wrapper = MakeCallbackCliWrapper<void(WBFloatPoint)>(callback);
-        auto& out = required(connection);
-        out = new qorvwbcli_connection{connect(std::move(wrapper))};
-    });
+    return connectCallback<void(WBFloatPoint)>(callback, connection, std::forward<Connect>(connect));
 }
 
 }  // namespace

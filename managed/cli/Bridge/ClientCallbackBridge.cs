@@ -16,7 +16,7 @@ namespace libqorvwbWrapper
         private static readonly NativeMethods.TextPairFunction s_TextPair = OnTextPair;
         private static readonly NativeMethods.UploadFunction s_Upload = OnUpload;
         private static readonly NativeMethods.ListFunction s_List = OnList;
-        private static readonly NativeMethods.BoxFunction s_Box = OnBox;
+        private static readonly NativeMethods.LentBoxFunction s_Box = OnBox;
         private static readonly NativeMethods.DispatchFunction s_Dispatch = OnDispatch;
         private static readonly NativeMethods.DownloadFunction s_Download = OnDownload;
 

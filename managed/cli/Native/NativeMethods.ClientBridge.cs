@@ -34,7 +34,7 @@ namespace libqorvwbWrapper.Native
         internal delegate void ListFunction(IntPtr handle, IntPtr items, int count, int value, IntPtr first, int firstSize,
             IntPtr second, int secondSize);
         [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
-        internal delegate void BoxFunction(IntPtr handle, IntPtr box, int value, IntPtr text, int size);
+        internal delegate void LentBoxFunction(IntPtr handle, IntPtr box, int value, IntPtr text, int size);
         [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
         internal delegate void DispatchFunction(IntPtr handle, IntPtr action);
         [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
