@@ -71,7 +71,8 @@ namespace libqorvwbWrapper.Tests
     internal sealed class ConferencePeer : PeerProcess
     {
         internal const string Documents =
-            "[{\"id\":\"d1\",\"title\":\"Deck\",\"published\":true,\"publishedPage\":\"p1\",\"pages\":[{\"id\":\"p1\"},{\"id\":\"p2\"}]}," +
+            "[{\"id\":\"d1\",\"title\":\"Deck\",\"published\":true,\"publishedPage\":\"p1\",\"pages\":[{\"id\":\"p1\"," +
+            "\"background\":\"http://127.0.0.1:9/pages/p1.png\",\"contentType\":\"image/png\"},{\"id\":\"p2\"}]}," +
             "{\"id\":\"d2\",\"title\":\"Notes\",\"publishedPage\":\"n1\",\"pages\":[{\"id\":\"n1\"}]}," +
             "{\"id\":\"d3\",\"title\":\"Old\",\"publishedPage\":\"o1\",\"pages\":[{\"id\":\"o1\"}]}]";
 
@@ -86,6 +87,15 @@ namespace libqorvwbWrapper.Tests
         internal void Close(int code, string reason)
         {
             Command("close", "\"code\":" + code + ",\"reason\":\"" + reason + "\"");
+        }
+
+        // Every connection that is still open.
+        internal void CloseAll(int code, string reason)
+        {
+            foreach (Match open in Regex.Matches(Command("connections"), "\"id\":\\s*(\\d+),\\s*\"upgrade\"[^}]*\"closed\":\\s*false"))
+            {
+                Command("close", "\"conn\":" + open.Groups[1].Value + ",\"code\":" + code + ",\"reason\":\"" + reason + "\"");
+            }
         }
     }
 
