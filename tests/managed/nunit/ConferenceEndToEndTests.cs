@@ -5,6 +5,7 @@ using System.Threading;
 using System.Windows;
 using System.Windows.Media;
 using NUnit.Framework;
+using Qorvwb.Testing;
 
 namespace libqorvwbWrapper.Tests
 {

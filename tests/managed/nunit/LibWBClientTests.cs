@@ -3,6 +3,7 @@ using System.IO;
 using System.Linq;
 using System.Threading;
 using NUnit.Framework;
+using Qorvwb.Testing;
 
 namespace libqorvwbWrapper.Tests
 {

@@ -3,6 +3,7 @@ using System.Collections.Generic;
 using System.Linq;
 using System.Threading;
 using libqorvwbWrapper.Wpf;
+using Qorvwb.Testing;
 
 namespace libqorvwbWrapper.Tests
 {

@@ -3,17 +3,17 @@ using System.Diagnostics;
 using System.IO;
 using System.Text.RegularExpressions;
 
-namespace libqorvwbWrapper.Tests
+namespace Qorvwb.Testing
 {
     // One of the project's python peers (testing/peer/) in a child process,
     // driven through its control channel: one JSON command per line on its
     // stdin, one answer line on its stdout.
-    internal class PeerProcess : IDisposable
+    public class PeerProcess : IDisposable
     {
         private readonly Process m_Process;
         private int m_NextId;
 
-        internal PeerProcess(string script)
+        public PeerProcess(string script)
         {
             string folder = Environment.GetEnvironmentVariable("QORVWB_PEER_DIR") ?? "../../testing/peer";
             var start = new ProcessStartInfo("/usr/bin/python3", Path.Combine(folder, script))
@@ -26,7 +26,7 @@ namespace libqorvwbWrapper.Tests
         }
 
         // The answer line; an answer that is not "ok" throws.
-        internal string Command(string name, string arguments = "")
+        public string Command(string name, string arguments = "")
         {
             lock (m_Process)
             {
@@ -42,7 +42,7 @@ namespace libqorvwbWrapper.Tests
             }
         }
 
-        internal int Listen()
+        public int Listen()
         {
             return int.Parse(Regex.Match(Command("listen"), "\"port\":\\s*(\\d+)").Groups[1].Value);
         }
@@ -68,29 +68,31 @@ namespace libqorvwbWrapper.Tests
 
     // The live-server peer as a whiteboard server with three documents, d1
     // shared on its page p1.
-    internal sealed class ConferencePeer : PeerProcess
+    public sealed class ConferencePeer : PeerProcess
     {
-        internal const string Documents =
+        public const string Documents =
             "[{\"id\":\"d1\",\"title\":\"Deck\",\"published\":true,\"publishedPage\":\"p1\",\"pages\":[{\"id\":\"p1\"," +
             "\"background\":\"http://127.0.0.1:9/pages/p1.png\",\"contentType\":\"image/png\"},{\"id\":\"p2\"}]}," +
             "{\"id\":\"d2\",\"title\":\"Notes\",\"publishedPage\":\"n1\",\"pages\":[{\"id\":\"n1\"}]}," +
             "{\"id\":\"d3\",\"title\":\"Old\",\"publishedPage\":\"o1\",\"pages\":[{\"id\":\"o1\"}]}]";
 
-        internal ConferencePeer() : base("live_peer.py")
+        public ConferencePeer() : this(Documents) { }
+
+        public ConferencePeer(string documents) : base("live_peer.py")
         {
             Url = "ws://127.0.0.1:" + Listen() + "/";
-            Command("conference_mode", "\"documents\":" + Documents);
+            Command("conference_mode", "\"documents\":" + documents);
         }
 
-        internal string Url { get; }
+        public string Url { get; }
 
-        internal void Close(int code, string reason)
+        public void Close(int code, string reason)
         {
             Command("close", "\"code\":" + code + ",\"reason\":\"" + reason + "\"");
         }
 
         // Every connection that is still open.
-        internal void CloseAll(int code, string reason)
+        public void CloseAll(int code, string reason)
         {
             foreach (Match open in Regex.Matches(Command("connections"), "\"id\":\\s*(\\d+),\\s*\"upgrade\"[^}]*\"closed\":\\s*false"))
             {
@@ -100,22 +102,22 @@ namespace libqorvwbWrapper.Tests
     }
 
     // The portal peer, answering each action as the test scripts it.
-    internal sealed class PortalProcess : PeerProcess
+    public sealed class PortalProcess : PeerProcess
     {
-        internal PortalProcess() : base("portal_peer.py")
+        public PortalProcess() : base("portal_peer.py")
         {
             Url = "http://127.0.0.1:" + Listen() + "/";
         }
 
-        internal string Url { get; }
+        public string Url { get; }
 
-        internal void AnswerJson(string action, string body, int times = 0)
+        public void AnswerJson(string action, string body, int times = 0)
         {
             Command("script", "\"action\":\"" + action + "\",\"times\":" + times + ",\"reply\":{\"kind\":\"json\",\"status\":200,\"body\":" +
                 Quote(body) + "}");
         }
 
-        internal static string Answer(string status, string data)
+        public static string Answer(string status, string data)
         {
             return "{\"result\":\"OK\",\"detail\":{\"status\":" + status + ",\"description\":\"ok\"}" +
                 (data.Length == 0 ? "" : ",\"data\":" + data) + "}";
