@@ -1,3 +1,5 @@
+using System;
+
 namespace libqorvwbWrapper
 {
     // The managed half of the core's share-event sink: the front end's sink
@@ -16,9 +18,9 @@ namespace libqorvwbWrapper
 
         internal object StartShareCallback => new StartShareDocumentCallbackCli(this);
 
-        internal object WillPublishCallback => new WillPublishRecievedCallbackCli(this);
+        internal object WillPublishCallback => new DocumentNoticeCallbackCli(m_Sink.OnWillPublishRecieved);
 
-        internal object UnshareCallback => new UnShareDocumentCallbackCli(this);
+        internal object UnshareCallback => new DocumentNoticeCallbackCli(m_Sink.OnUnShareDocument);
 
         private void OnStartShareDocument(Native.BoxHandle editor, string documentID)
         {
@@ -42,33 +44,19 @@ namespace libqorvwbWrapper
             }
         }
 
-        private sealed class WillPublishRecievedCallbackCli : ICallbackCli<string>
+        // A notice with the document's ID, for one of the sink's methods.
+        private sealed class DocumentNoticeCallbackCli : ICallbackCli<string>
         {
-            private readonly WBEventSinkWrapper m_Owner;
+            private readonly Action<string> m_Notice;
 
-            internal WillPublishRecievedCallbackCli(WBEventSinkWrapper owner)
+            internal DocumentNoticeCallbackCli(Action<string> notice)
             {
-                m_Owner = owner;
+                m_Notice = notice;
             }
 
             public void OnCallback(string documentID)
             {
-                m_Owner.m_Sink.OnWillPublishRecieved(documentID);
-            }
-        }
-
-        private sealed class UnShareDocumentCallbackCli : ICallbackCli<string>
-        {
-            private readonly WBEventSinkWrapper m_Owner;
-
-            internal UnShareDocumentCallbackCli(WBEventSinkWrapper owner)
-            {
-                m_Owner = owner;
-            }
-
-            public void OnCallback(string documentID)
-            {
-                m_Owner.m_Sink.OnUnShareDocument(documentID);
+                m_Notice(documentID);
             }
         }
     }
