@@ -30,6 +30,8 @@ namespace Qorvwb.Bench
         [DllImport(Glue, CallingConvention = CallingConvention.Cdecl)]
         private static extern int qorvwbclibench_stroke(IntPtr editor, int points);
         [DllImport(Glue, CallingConvention = CallingConvention.Cdecl)]
+        private static extern int qorvwbclibench_stroke_wrapped(SafeHandle editor, int points);
+        [DllImport(Glue, CallingConvention = CallingConvention.Cdecl)]
         private static extern void qorvwbclibench_release(IntPtr editor);
 
         [DllImport("libc")]
@@ -107,7 +109,11 @@ namespace Qorvwb.Bench
         {
             int repetitions = args.Length > 0 ? int.Parse(args[0]) : 11;
             const string documents = "[{\"id\":\"d1\",\"title\":\"Deck\",\"published\":true,\"publishedPage\":\"p1\",\"pages\":[{\"id\":\"p1\"}]}]";
-            var times = new Dictionary<string, List<double>> { { "managed_stroke_1000", new List<double>() }, { "native_stroke_1000", new List<double>() } };
+            var times = new Dictionary<string, List<double>>
+            {
+                { "managed_stroke_1000", new List<double>() }, { "native_stroke_1000", new List<double>() },
+                { "native_stroke_1000_wrapped", new List<double>() },
+            };
             using (var peer = new ConferencePeer(documents))
             {
                 var ui = new Dispatcher();
@@ -130,8 +136,11 @@ namespace Qorvwb.Bench
                 ui.Invoke(new Action(() => Check(qorvwbclibench_open(clientBox, new byte[] { (byte)'d', (byte)'1', 0 }, out native))));
                 Wait(() => qorvwbclibench_ready(native) != 0, "the native editor's page");
 
+                object editorBox = typeof(DocumentEditorCli).GetField("m_DocumentEditor", BindingFlags.NonPublic | BindingFlags.Instance).GetValue(managed);
+                var managedBox = (SafeHandle)editorBox.GetType().GetMethod("toStd", BindingFlags.NonPublic | BindingFlags.Instance).Invoke(editorBox, null);
                 var sides = new Dictionary<string, Action>
                 {
+                    { "native_stroke_1000_wrapped", () => Check(qorvwbclibench_stroke_wrapped(managedBox, Points)) },
                     { "managed_stroke_1000", () => ManagedStroke(managed) },
                     { "native_stroke_1000", () => Check(qorvwbclibench_stroke(native, Points)) },
                 };
@@ -156,6 +165,8 @@ namespace Qorvwb.Bench
                 }
                 Console.WriteLine("ratio managed_stroke_1000 / native_stroke_1000 = {0:F3}",
                     Median(times["managed_stroke_1000"]) / Median(times["native_stroke_1000"]));
+                Console.WriteLine("ratio native_stroke_1000_wrapped / native_stroke_1000 = {0:F3}",
+                    Median(times["native_stroke_1000_wrapped"]) / Median(times["native_stroke_1000"]));
                 ui.Invoke(new Action(() =>
                 {
                     qorvwbclibench_release(native);

@@ -37,18 +37,35 @@ QORVWBCLI_API int32_t qorvwbclibench_ready(const qorvwbclibench_editor* editor)
     return editor != nullptr && *editor->ready ? 1 : 0;
 }
 
+}  // extern "C"
+
+namespace {
+
 // The stroke that the managed side draws: a press, points - 2 drags, a release.
+void stroke(IDocumentEditor& target, int32_t points)
+{
+    target.setTool(WB_TOOL_TYPE_FREE_HAND_DRAW);
+    target.mouseDown({10, 10}, 0);
+    for (int32_t i = 2; i < points; ++i) {
+        target.mouseDraggedDelta({0.5f, 0.25f}, 0);
+    }
+    target.mouseUp({10 + 0.5f * (points - 2), 10 + 0.25f * (points - 2)}, 0);
+}
+
+}  // namespace
+
+extern "C" {
+
 QORVWBCLI_API qorvwbcli_status qorvwbclibench_stroke(const qorvwbclibench_editor* editor, int32_t points)
 {
-    return guarded([&] {
-        IDocumentEditor& target = *required(editor).editor;
-        target.setTool(WB_TOOL_TYPE_FREE_HAND_DRAW);
-        target.mouseDown({10, 10}, 0);
-        for (int32_t i = 2; i < points; ++i) {
-            target.mouseDraggedDelta({0.5f, 0.25f}, 0);
-        }
-        target.mouseUp({10 + 0.5f * (points - 2), 10 + 0.25f * (points - 2)}, 0);
-    });
+    return guarded([&] { stroke(*required(editor).editor, points); });
+}
+
+// The same on the managed wrapper's editor, whose canvases' wrappers listen:
+// what the managed side's calls into the glue cost apart from its callbacks.
+QORVWBCLI_API qorvwbcli_status qorvwbclibench_stroke_wrapped(const qorvwbcli_box* editor, int32_t points)
+{
+    return guarded([&] { stroke(*unbox<IDocumentEditor>(editor), points); });
 }
 
 QORVWBCLI_API void qorvwbclibench_release(qorvwbclibench_editor* editor)
