@@ -1,6 +1,7 @@
 using System;
 using System.IO;
 using System.Linq;
+using System.Reflection;
 using System.Threading;
 using NUnit.Framework;
 using Qorvwb.Testing;
@@ -245,13 +246,25 @@ namespace libqorvwbWrapper.Tests
             alice.Ui.BeginInvoke(new Action(() =>
             {
                 m_Peer.Command("send", "\"text\":\"{\\\"event\\\":\\\"deleteDocument\\\",\\\"data\\\":\\\"d3\\\"}\"");
-                Thread.Sleep(200);
+                Assert.That(Journal.WaitUntil(() => PendingHandOvers(alice.Client) == 1), Is.True, "the network thread waits");
                 alice.Client.Dispose();
                 disposed.Set();
             }));
             Assert.That(disposed.Wait(TimeSpan.FromSeconds(10)), Is.True);
             Assert.That(alice.Journal.Entries, Has.No.Member("list d1:P,d2:S"));
             alice.Dispose();
+        }
+
+        // How many hand-overs wait for the client's user-interface thread.
+        private static int PendingHandOvers(LibWBClient client)
+        {
+            const BindingFlags Private = BindingFlags.NonPublic | BindingFlags.Instance;
+            object dispatcher = typeof(LibWBClient).GetField("m_UIDispatcher", Private).GetValue(client);
+            object pending = dispatcher.GetType().GetField("m_Pending", Private).GetValue(dispatcher);
+            lock (pending)
+            {
+                return (int)pending.GetType().GetProperty("Count").GetValue(pending);
+            }
         }
 
         [Test]
