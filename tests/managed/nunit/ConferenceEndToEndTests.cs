@@ -79,6 +79,10 @@ namespace libqorvwbWrapper.Tests
             m_Alice.OnUi(() =>
             {
                 alices.SetTool(WhiteboardToolType_tag.WB_TOOL_TYPE_FREE_HAND_DRAW);
+                // Points that are not finite are dropped, not drawn.
+                alices.MouseDown(new Point(double.NaN, 1), 0);
+                alices.MouseDraggedDelta(new Point(double.PositiveInfinity, 0), 0);
+                alices.MouseUp(new Point(1, double.NaN), 0);
                 alices.MouseDown(new Point(10, 10), 0);
                 alices.MouseDraggedDelta(new Point(5, 0), 0);
                 alices.MouseDraggedDelta(new Point(0, 5), 0);
@@ -89,6 +93,7 @@ namespace libqorvwbWrapper.Tests
             string drawn = m_Alice.OnUi(() => Describe(alicesPage.Canvas.GetAnnotationClis<FreehandAnnotationCli>(2).Single().Points));
             Assert.That(m_Bob.OnUi(() => Describe(seen.Points)), Is.EqualTo(drawn));
             Assert.That(drawn, Is.EqualTo("0,0 5,0 5,5"), "the points from the stroke's start");
+            Assert.That(m_Bob.Journal.Entries.Count(e => e.StartsWith("bob sees", StringComparison.Ordinal)), Is.EqualTo(1));
             Assert.That(m_Bob.Journal.OffUi, Is.Empty);
         }
 
