@@ -32,6 +32,8 @@ namespace Qorvwb.Bench
         [DllImport(Glue, CallingConvention = CallingConvention.Cdecl)]
         private static extern int qorvwbclibench_stroke_wrapped(SafeHandle editor, int points);
         [DllImport(Glue, CallingConvention = CallingConvention.Cdecl)]
+        private static extern int qorvwbclibench_clear(IntPtr editor);
+        [DllImport(Glue, CallingConvention = CallingConvention.Cdecl)]
         private static extern void qorvwbclibench_release(IntPtr editor);
 
         [DllImport("libc")]
@@ -154,8 +156,17 @@ namespace Qorvwb.Bench
                     foreach (string side in sides.Keys.OrderBy(k => random.Next()).ToList())
                     {
                         times[side].Add(Run(ui, sides[side]));
-                        // Lets the answers of the run's edit operations through.
-                        Thread.Sleep(20);
+                        // Each run starts on empty pages: the canvases are
+                        // cleared and the answers and echoes let through.
+                        ui.Invoke(new Action(() =>
+                        {
+                            foreach (PageEditorCli page in managed.PageEditorList)
+                            {
+                                page.ClearCanvas();
+                            }
+                            Check(qorvwbclibench_clear(native));
+                        }));
+                        Thread.Sleep(100);
                     }
                 }
                 Console.WriteLine("{0,-24} {1,12} {2,12} {3,12}", "Benchmark", "median us", "min us", "max us");

@@ -68,6 +68,16 @@ QORVWBCLI_API qorvwbcli_status qorvwbclibench_stroke_wrapped(const qorvwbcli_box
     return guarded([&] { stroke(*unbox<IDocumentEditor>(editor), points); });
 }
 
+// Clears the editor's pages; the server's echo takes the strokes away.
+QORVWBCLI_API qorvwbcli_status qorvwbclibench_clear(const qorvwbclibench_editor* editor)
+{
+    return guarded([&] {
+        for (const auto& page : required(editor).editor->getPageEditors()) {
+            page->clearCanvas();
+        }
+    });
+}
+
 QORVWBCLI_API void qorvwbclibench_release(qorvwbclibench_editor* editor)
 {
     guarded([&] { delete editor; });
