@@ -1,7 +1,6 @@
 // The benchmark's native side: a document editor of the same client, made,
 // subscribed and driven natively, without any managed wrapper listening.
 #include "managed/glue/Box.h"
-#include "managed/glue/ClientBoxKinds.h"
 
 #include <atomic>
 #include <memory>

@@ -1,7 +1,7 @@
 // The client's requests and the bindings of its events.
 #include "managed/glue/ClientApi.h"
 
-#include "managed/glue/ClientBoxKinds.h"
+#include "managed/glue/Box.h"
 #include "managed/glue/ClientCallbackCliWrapper.h"
 #include "managed/glue/HostServices.h"
 #include "managed/glue/OutText.h"

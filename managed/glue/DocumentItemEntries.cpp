@@ -1,7 +1,7 @@
 // The hot and cold document items of the list wrappers, and their thumbnails.
 #include "managed/glue/DocumentItemApi.h"
 
-#include "managed/glue/ClientBoxKinds.h"
+#include "managed/glue/Box.h"
 #include "managed/glue/ClientCallbackCliWrapper.h"
 #include "managed/glue/Connection.h"
 #include "managed/glue/OutText.h"

@@ -1,6 +1,6 @@
 #include "managed/glue/HostServices.h"
 
-#include "managed/glue/ClientBoxKinds.h"
+#include "managed/glue/Box.h"
 #include "managed/glue/ClientCallbackCliWrapper.h"
 #include "managed/glue/Guard.h"
 #include "managed/glue/OutText.h"

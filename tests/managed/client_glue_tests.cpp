@@ -4,7 +4,6 @@
 #include "managed/glue/AnnotationApi.h"
 #include "managed/glue/Box.h"
 #include "managed/glue/ClientApi.h"
-#include "managed/glue/ClientBoxKinds.h"
 #include "managed/glue/ClientBridgeApi.h"
 #include "managed/glue/DocumentItemApi.h"
 
