@@ -13,6 +13,7 @@ boost::shared_ptr<IEditAnnotation> unboxEditAnnotation(const qorvwbcli_box* box)
     case QORVWBCLI_BOX_POINTER_ANNOTATION: return unbox<IPointerAnnotation>(box);
     case QORVWBCLI_BOX_SHAPE_TOOL_ANNOTATION: return unbox<IShapeToolAnnotation>(box);
     case QORVWBCLI_BOX_TEXT_ANNOTATION: return unbox<ITextAnnotation>(box);
+    default: break;
     }
     throw GlueError(QORVWBCLI_WRONG_KIND, "not an annotation box");
 }
@@ -25,7 +26,8 @@ namespace {
 
 bool isKind(int32_t kind)
 {
-    return kind >= QORVWBCLI_BOX_EDIT_ANNOTATION && kind <= QORVWBCLI_BOX_VIEWER_CANVAS;
+    return (kind >= QORVWBCLI_BOX_EDIT_ANNOTATION && kind <= QORVWBCLI_BOX_VIEWER_CANVAS) ||
+           (kind >= QORVWBCLI_BOX_WHITEBOARD_CLIENT && kind <= QORVWBCLI_BOX_COLD_THUMBNAIL);
 }
 
 }  // namespace

@@ -9,7 +9,13 @@
 #include "whiteboard/annotations/IPointerAnnotation.h"
 #include "whiteboard/annotations/IShapeToolAnnotation.h"
 #include "whiteboard/annotations/ITextAnnotation.h"
+#include "client/IWBEventSink.h"
+#include "client/WhiteboardClient.h"
+#include "whiteboard/documents/IColdDocumentItem.h"
+#include "whiteboard/documents/IColdThumbnail.h"
 #include "whiteboard/documents/IDocumentEditor.h"
+#include "whiteboard/documents/IHotDocumentItem.h"
+#include "whiteboard/documents/IHotThumbnail.h"
 #include "whiteboard/pages/IPageEditor.h"
 #include "whiteboard/pages/IViewerCanvas.h"
 
@@ -45,8 +51,19 @@ QORVWBCLI_BOX_KIND(ITextAnnotation, QORVWBCLI_BOX_TEXT_ANNOTATION);
 QORVWBCLI_BOX_KIND(IDocumentEditor, QORVWBCLI_BOX_DOCUMENT_EDITOR);
 QORVWBCLI_BOX_KIND(IPageEditor, QORVWBCLI_BOX_PAGE_EDITOR);
 QORVWBCLI_BOX_KIND(IViewerCanvas, QORVWBCLI_BOX_VIEWER_CANVAS);
+QORVWBCLI_BOX_KIND(WhiteboardClient, QORVWBCLI_BOX_WHITEBOARD_CLIENT);
+QORVWBCLI_BOX_KIND(IHotDocumentItem, QORVWBCLI_BOX_HOT_DOCUMENT_ITEM);
+QORVWBCLI_BOX_KIND(IHotThumbnail, QORVWBCLI_BOX_HOT_THUMBNAIL);
+QORVWBCLI_BOX_KIND(IColdDocumentItem, QORVWBCLI_BOX_COLD_DOCUMENT_ITEM);
+QORVWBCLI_BOX_KIND(IColdThumbnail, QORVWBCLI_BOX_COLD_THUMBNAIL);
 
 #undef QORVWBCLI_BOX_KIND
+
+// The host's sink is the one interface outside the core's namespace.
+template <>
+struct BoxKindOf<IWBEventSink> {
+    static constexpr qorvwbcli_box_kind value = QORVWBCLI_BOX_EVENT_SINK;
+};
 
 template <typename T>
 qorvwbcli_box* newBox(boost::shared_ptr<T> held)

@@ -17,6 +17,13 @@ typedef enum qorvwbcli_box_kind {
     QORVWBCLI_BOX_DOCUMENT_EDITOR = 7,
     QORVWBCLI_BOX_PAGE_EDITOR = 8,
     QORVWBCLI_BOX_VIEWER_CANVAS = 9,
+    /* The client and its document items. */
+    QORVWBCLI_BOX_WHITEBOARD_CLIENT = 20,
+    QORVWBCLI_BOX_EVENT_SINK = 21,
+    QORVWBCLI_BOX_HOT_DOCUMENT_ITEM = 22,
+    QORVWBCLI_BOX_HOT_THUMBNAIL = 23,
+    QORVWBCLI_BOX_COLD_DOCUMENT_ITEM = 24,
+    QORVWBCLI_BOX_COLD_THUMBNAIL = 25,
 } qorvwbcli_box_kind;
 
 typedef struct qorvwbcli_box qorvwbcli_box;

@@ -2,8 +2,13 @@
 
 #include "managed/glue/ConnectionApi.h"
 
+#include "managed/glue/CallbackCliWrapper.h"
+
+#include <boost/shared_ptr.hpp>
 #include <boost/signals2/connection.hpp>
 
 struct qorvwbcli_connection {
     boost::signals2::connection connection;
+    // The slot's callback object, for a slot that the managed side quiets.
+    boost::shared_ptr<libqorvwbWrapper::glue::ManagedHandle> callback;
 };

@@ -16,7 +16,23 @@ namespace libqorvwbWrapper
 
         public delegate void OnAddPointDelegate(Point point);
 
-        public event OnAddPointDelegate OnAddPoint;
+        private OnAddPointDelegate m_OnAddPoint;
+
+        // The core calls over only while somebody listens: a stroke's points
+        // would otherwise cross one call each for nobody.
+        public event OnAddPointDelegate OnAddPoint
+        {
+            add
+            {
+                m_OnAddPoint += value;
+                Quiet(m_OnAddPoint == null);
+            }
+            remove
+            {
+                m_OnAddPoint -= value;
+                Quiet(m_OnAddPoint == null);
+            }
+        }
 
         internal FreehandAnnotationCli(BoxHandle freehandAnnotation)
         {
@@ -72,7 +88,15 @@ namespace libqorvwbWrapper
 
         private void NotifyAddPoint(WBFloatPoint point)
         {
-            OnAddPoint?.Invoke(ValueConverter.ToPoint(point));
+            m_OnAddPoint?.Invoke(ValueConverter.ToPoint(point));
+        }
+
+        private void Quiet(bool quiet)
+        {
+            if (!m_AddPointConnection.IsClosed)
+            {
+                GlueStatus.Check(NativeMethods.qorvwbcli_connection_set_quiet(m_AddPointConnection, quiet ? 1 : 0));
+            }
         }
 
         private sealed class AddPointEventCallbackCli : PointCallbackCli<FreehandAnnotationCli>

@@ -11,7 +11,7 @@ namespace libqorvwbWrapper.Wpf
     // hand-over during teardown never blocks.
     public sealed class Dispatcher
     {
-        private readonly BlockingCollection<WorkItem> m_Queue = new BlockingCollection<WorkItem>();
+        private readonly BlockingCollection<DispatcherOperation> m_Queue = new BlockingCollection<DispatcherOperation>();
         private readonly Thread m_Thread;
 
         public Dispatcher()
@@ -39,21 +39,29 @@ namespace libqorvwbWrapper.Wpf
             {
                 return method.DynamicInvoke(args);
             }
-            var item = new WorkItem(method, args);
+            DispatcherOperation operation = BeginInvoke(method, args);
+            operation.Wait();
+            return operation.Outcome();
+        }
+
+        // Queues the work and returns at once; after shutdown the operation is
+        // aborted from the start.
+        public DispatcherOperation BeginInvoke(Delegate method, params object[] args)
+        {
+            if (method == null)
+            {
+                throw new ArgumentNullException(nameof(method));
+            }
+            var operation = new DispatcherOperation(method, args);
             try
             {
-                m_Queue.Add(item);
+                m_Queue.Add(operation);
             }
             catch (InvalidOperationException)
             {
-                return null;
+                operation.Abort();
             }
-            item.Done.Wait();
-            if (item.Failure != null)
-            {
-                throw item.Failure;
-            }
-            return item.Result;
+            return operation;
         }
 
         // Ends the thread once the work already queued has run.
@@ -68,42 +76,9 @@ namespace libqorvwbWrapper.Wpf
 
         private void Run()
         {
-            foreach (WorkItem item in m_Queue.GetConsumingEnumerable())
+            foreach (DispatcherOperation item in m_Queue.GetConsumingEnumerable())
             {
                 item.Execute();
-            }
-        }
-
-        private sealed class WorkItem
-        {
-            private readonly Delegate m_Method;
-            private readonly object[] m_Args;
-
-            internal WorkItem(Delegate method, object[] args)
-            {
-                m_Method = method;
-                m_Args = args;
-            }
-
-            internal readonly ManualResetEventSlim Done = new ManualResetEventSlim();
-            internal object Result;
-            internal Exception Failure;
-
-            internal void Execute()
-            {
-                try
-                {
-                    Result = m_Method.DynamicInvoke(m_Args);
-                }
-                catch (System.Reflection.TargetInvocationException e)
-                {
-                    Failure = e.InnerException ?? e;
-                }
-                catch (Exception e)
-                {
-                    Failure = e;
-                }
-                Done.Set();
             }
         }
     }

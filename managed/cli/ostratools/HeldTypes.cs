@@ -12,4 +12,10 @@ namespace ostratools
     internal sealed class IDocumentEditor : HeldType { internal const int Kind = 7; }
     internal sealed class IPageEditor : HeldType { internal const int Kind = 8; }
     internal sealed class IViewerCanvas : HeldType { internal const int Kind = 9; }
+    internal sealed class WhiteboardClient : HeldType { internal const int Kind = 20; }
+    internal sealed class IWBEventSink : HeldType { internal const int Kind = 21; }
+    internal sealed class IHotDocumentItem : HeldType { internal const int Kind = 22; }
+    internal sealed class IHotThumbnail : HeldType { internal const int Kind = 23; }
+    internal sealed class IColdDocumentItem : HeldType { internal const int Kind = 24; }
+    internal sealed class IColdThumbnail : HeldType { internal const int Kind = 25; }
 }

@@ -11,6 +11,9 @@ namespace ostratools
     {
         private static readonly int s_Kind = KindOf(typeof(T));
         private BoxHandle sptr;
+        // Whether the held pointer is set: only this box's own operations
+        // change it, so it is asked of the glue when they do, not per call.
+        private bool m_IsSet;
 
         // An empty box.
         public ref_shared_ptr()
@@ -25,6 +28,7 @@ namespace ostratools
         {
             CheckKind(held);
             sptr = held;
+            m_IsSet = AskIsSet(held);
         }
 
         // Moves the given box's pointer in; the old reference is released.
@@ -34,6 +38,7 @@ namespace ostratools
             {
                 GlueStatus.Check(NativeMethods.qorvwbcli_box_assign(Held(), source));
             }
+            m_IsSet = AskIsSet(sptr);
             return this;
         }
 
@@ -56,19 +61,14 @@ namespace ostratools
 
         public static explicit operator bool(ref_shared_ptr<T> box)
         {
-            if (box == null || box.sptr == null || box.sptr.IsClosed)
-            {
-                return false;
-            }
-            int isSet;
-            GlueStatus.Check(NativeMethods.qorvwbcli_box_is_set(box.sptr, out isSet));
-            return isSet != 0;
+            return box != null && box.sptr != null && !box.sptr.IsClosed && box.m_IsSet;
         }
 
         public void Dispose()
         {
             BoxHandle held = sptr;
             sptr = null;
+            m_IsSet = false;
             if (held != null)
             {
                 held.Dispose();
@@ -82,6 +82,13 @@ namespace ostratools
                 throw new NullReferenceException("the box was released");
             }
             return sptr;
+        }
+
+        private static bool AskIsSet(BoxHandle held)
+        {
+            int isSet;
+            GlueStatus.Check(NativeMethods.qorvwbcli_box_is_set(held, out isSet));
+            return isSet != 0;
         }
 
         private static void CheckKind(BoxHandle held)

@@ -55,6 +55,31 @@ namespace libqorvwbWrapper.Tests
         }
 
         [Test]
+        public void AFreehandRaisesPointsOnlyToTheListenersItHasAtThatMoment()
+        {
+            using (var edit = TestGlue.Make(2))
+            using (var freehand = (FreehandAnnotationCli)TestGlue.Wrap(edit))
+            {
+                var first = new List<Point>();
+                var second = new List<Point>();
+                FreehandAnnotationCli.OnAddPointDelegate firstListener = first.Add;
+                freehand.Push(new Point(1, 1));
+                freehand.OnAddPoint += firstListener;
+                freehand.OnAddPoint += second.Add;
+                freehand.Push(new Point(2, 2));
+                freehand.OnAddPoint -= firstListener;
+                freehand.Push(new Point(3, 3));
+                freehand.OnAddPoint -= second.Add;
+                freehand.Push(new Point(4, 4));
+                freehand.OnAddPoint += firstListener;
+                freehand.Push(new Point(5, 5));
+                Assert.That(first, Is.EqualTo(new[] { new Point(2, 2), new Point(5, 5) }));
+                Assert.That(second, Is.EqualTo(new[] { new Point(2, 2), new Point(3, 3) }));
+                Assert.That(TestGlue.SlotCount(edit), Is.EqualTo(1), "the slot stays connected throughout");
+            }
+        }
+
+        [Test]
         public void AFreehandRaisesEachPushedPointAndShowsItsPointsAtCommit()
         {
             using (var edit = TestGlue.Make(2))

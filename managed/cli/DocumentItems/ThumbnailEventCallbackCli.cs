@@ -1,0 +1,36 @@
+using System;
+using libqorvwbWrapper.Native;
+
+namespace libqorvwbWrapper
+{
+    // A thumbnail's result for the item wrapper that asked, while it lives.
+    internal sealed class ThumbnailEventCallbackCli<TOwner> : WeakCallbackCli<TOwner, BoxHandle, bool> where TOwner : class
+    {
+        internal ThumbnailEventCallbackCli(TOwner owner, Action<TOwner, BoxHandle, bool> handler) : base(owner, handler) { }
+    }
+
+    // What both item wrappers share.
+    internal static class DocumentItemGlue
+    {
+        // A success brings the thumbnail's page editor; a failure an empty box.
+        internal static void RaiseThumbnail(BoxHandle pageEditor, bool success, Action<PageEditorCli> onSuccess, Action onFailed)
+        {
+            if (success)
+            {
+                var editor = new PageEditorCli(pageEditor);
+                onSuccess?.Invoke(editor);
+                return;
+            }
+            pageEditor.Dispose();
+            onFailed?.Invoke();
+        }
+
+        internal static string Text(BoxHandle item, int which)
+        {
+            IntPtr text;
+            int size;
+            GlueStatus.Check(NativeMethods.qorvwbcli_item_text(item, which, out text, out size));
+            return Utf8UnicodeConverter.ToUnicode(text, size);
+        }
+    }
+}
