@@ -338,6 +338,11 @@ void PageViewerSession::onSubscribeResponse(const WBSubscribePageData& response)
     }
     const auto alive = canvas.lock();
     revisionTable->reserve(page.annotations.size());
+    // Filled at its size at once rather than grown, which would walk the
+    // index again at every doubling.
+    if (const auto viewer = boost::dynamic_pointer_cast<ViewerCanvas>(alive)) {
+        viewer->reserve(page.annotations.size());
+    }
     for (const iAnnotation& annotation : page.annotations) {
         // Each was added: a removal of it from here goes above that ADD.
         revisionTable->markAdded(annotation.id);

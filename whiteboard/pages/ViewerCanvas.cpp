@@ -66,6 +66,11 @@ const std::vector<boost::shared_ptr<IEditAnnotation>>& ViewerCanvas::getAnnotati
     return listed;
 }
 
+void ViewerCanvas::reserve(std::size_t more)
+{
+    byHash.reserve(byHash.size() + more);
+}
+
 void ViewerCanvas::removeAnnotationById(const std::string& id)
 {
     const auto found = byHash.find(hashOf(id));

@@ -31,6 +31,8 @@ public:
     // reads an empty list until then.
     const std::vector<boost::shared_ptr<IEditAnnotation>>& getAnnotations() override;
 
+    // Room in the index for that many more IDs, before a page is filled.
+    void reserve(std::size_t more);
     // Removes the first entry with that ID only.
     void removeAnnotationById(const std::string& id);
     // Moves every listed entry with the pointer's ID to its current point
