@@ -38,8 +38,9 @@ trap 'rm -f "$xml"' EXIT
 cd "$dir" || exit 1
 "${launcher[@]}" nunit-console -nologo -noshadow -nodots -labels -xml="$xml" "$(basename "$dll")" &
 runner=$!
-# NUnit 2.6's console runner on Mono at times never exits after it has
-# written its results; once they are whole it gets a while, then is ended.
+# Mono's exit waits for native threads that once called into it, so a core
+# object that a test leaked would keep the runner from exiting after it has
+# written its results: once they are whole it gets a while, then is ended.
 grace=0
 while kill -0 "$runner" 2> /dev/null; do
     if grep -q '</test-results>' "$xml" 2> /dev/null; then

@@ -19,6 +19,7 @@ namespace libqorvwbWrapper
         private ref_shared_ptr<WhiteboardClient> m_WhiteboardClient;
         private ref_shared_ptr<IWBEventSink> m_WBEventSink;
         private IDownloaderCli m_Downloader;
+        private DownloaderWrapper m_DownloaderWrapper;
         private UIDispatcher m_UIDispatcher;
         private bool m_Disposed;
 
@@ -161,6 +162,7 @@ namespace libqorvwbWrapper
             }
             m_Disposed = true;
             m_UIDispatcher?.Close();
+            m_DownloaderWrapper?.Close();
             m_WBEventSink?.Dispose();
             m_WhiteboardClient?.Dispose();
             GC.SuppressFinalize(this);
@@ -193,9 +195,10 @@ namespace libqorvwbWrapper
                 m_Dispatcher = dispatcher ?? throw new ArgumentNullException(nameof(dispatcher));
                 m_UIDispatcher = new UIDispatcher(m_Dispatcher);
                 m_Downloader = downloader;
+                m_DownloaderWrapper = new DownloaderWrapper(m_Downloader);
                 BoxHandle client;
                 GlueStatus.Check(NativeMethods.qorvwbcli_client_create(ClientCallbackBridge.MakeCallbackCliWrapper(m_UIDispatcher),
-                    ClientCallbackBridge.MakeCallbackCliWrapper(new DownloaderWrapper(m_Downloader)), out client));
+                    ClientCallbackBridge.MakeCallbackCliWrapper(m_DownloaderWrapper), out client));
                 m_WhiteboardClient.op_Assign(client);
                 var sinkWrapper = new WBEventSinkWrapper(sink, m_Downloader);
                 BoxHandle sinkBox;
@@ -203,7 +206,7 @@ namespace libqorvwbWrapper
                     ClientCallbackBridge.MakeCallbackCliWrapper(sinkWrapper.StartShareCallback),
                     ClientCallbackBridge.MakeCallbackCliWrapper(sinkWrapper.WillPublishCallback),
                     ClientCallbackBridge.MakeCallbackCliWrapper(sinkWrapper.UnshareCallback),
-                    ClientCallbackBridge.MakeCallbackCliWrapper(new DownloaderWrapper(m_Downloader)), out sinkBox));
+                    ClientCallbackBridge.MakeCallbackCliWrapper(m_DownloaderWrapper), out sinkBox));
                 m_WBEventSink.op_Assign(sinkBox);
                 ConnectEvents();
             }

@@ -4,7 +4,11 @@ namespace libqorvwbWrapper
     // downloader on the core's calling thread.
     internal sealed class DownloaderWrapper
     {
-        private readonly IDownloaderCli m_Downloader;
+        // The core's copies of this object are rooted by their handles, and
+        // a front end commonly keeps its editors where its downloader is: the
+        // client's Dispose lets go of the downloader, or those editors and the
+        // sessions behind them would never be collected.
+        private volatile IDownloaderCli m_Downloader;
 
         internal DownloaderWrapper(IDownloaderCli downloader)
         {
@@ -15,6 +19,12 @@ namespace libqorvwbWrapper
         internal void Download(string url, string dirName, DownloadCallbackDelegate callback)
         {
             m_Downloader?.Download(url, dirName, callback);
+        }
+
+        // Downloads asked for from here on are not passed on.
+        internal void Close()
+        {
+            m_Downloader = null;
         }
     }
 }

@@ -2,6 +2,7 @@ using System;
 using System.IO;
 using System.Linq;
 using System.Reflection;
+using System.Runtime.CompilerServices;
 using System.Threading;
 using NUnit.Framework;
 using Qorvwb.Testing;
@@ -253,6 +254,40 @@ namespace libqorvwbWrapper.Tests
             Assert.That(disposed.Wait(TimeSpan.FromSeconds(10)), Is.True);
             Assert.That(alice.Journal.Entries, Has.No.Member("list d1:P,d2:S"));
             alice.Dispose();
+        }
+
+        // The front end keeps the shared document's editor undisposed where
+        // its downloader is, as a window that is both would: once the client
+        // is disposed and the front end dropped, the session's transport
+        // threads end, and they were there while it was connected.
+        [Test]
+        public void AKeptEditorDoesNotKeepTheSessionAfterDispose()
+        {
+            int before = NativeThreads();
+            Assert.That(JoinAndDrop(), Is.GreaterThan(before));
+            Assert.That(Journal.WaitUntil(() =>
+            {
+                GC.Collect();
+                GC.WaitForPendingFinalizers();
+                return NativeThreads() <= before;
+            }), Is.True, "threads before the client: " + before + ", after: " + NativeThreads());
+        }
+
+        // Not inlined, so that no frame of the test still refers to the host.
+        [MethodImpl(MethodImplOptions.NoInlining)]
+        private int JoinAndDrop()
+        {
+            var alice = new ManagedHost("alice");
+            alice.Join(m_Peer);
+            Assert.That(alice.Journal.WaitFor("share"), Is.True);
+            int connected = NativeThreads();
+            alice.Dispose();
+            return connected;
+        }
+
+        private static int NativeThreads()
+        {
+            return Directory.GetDirectories("/proc/self/task").Length;
         }
 
         // How many hand-overs wait for the client's user-interface thread.
