@@ -285,9 +285,24 @@ namespace libqorvwbWrapper.Tests
             return connected;
         }
 
+        // Threads started from a user-interface thread carry its name, so
+        // the runtime's own workers, which come and go, are not counted.
         private static int NativeThreads()
         {
-            return Directory.GetDirectories("/proc/self/task").Length;
+            return Directory.GetDirectories("/proc/self/task")
+                .Count(task => ThreadName(task) == "UI dispatcher");
+        }
+
+        private static string ThreadName(string task)
+        {
+            try
+            {
+                return File.ReadAllText(Path.Combine(task, "comm")).TrimEnd('\n');
+            }
+            catch (IOException)
+            {
+                return "";
+            }
         }
 
         // How many hand-overs wait for the client's user-interface thread.
