@@ -153,7 +153,7 @@ private:
     // again, what was kept goes out.
     void followSessionReady();
     void onSessionReady(const live::server::LSNoticeDocumentMsg_tag& msg);
-    void onSubscribeResponse(const WBSubscribePageData& data);
+    void onSubscribeResponse(WBSubscribePageData& data);
     template <typename Message>
     bool matches(const Message& msg) const;
     template <typename Record>
