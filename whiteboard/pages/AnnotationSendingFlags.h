@@ -11,18 +11,29 @@
 namespace ostra::core::whiteboard {
 
 // Which edit operation of each annotation awaits its response, by ID; an ID
-// not asked about yet reads as 0. Keyed as the revision table keys IDs, with
-// nodes from a pool: a clear looks up every ID of the page, so the lookups
-// touch as little memory as they can. One thread at a time.
+// not asked about yet reads as 0. Beside it, whether the annotation's
+// removal is under way, so that a clear reads and marks both at one lookup.
+// Keyed as the revision table keys IDs, with nodes from a pool: a clear
+// looks up every ID of the page, so the lookups touch as little memory as
+// they can. One thread at a time.
 class AnnotationSendingFlags {
 public:
-    std::uint32_t& operator[](const std::string& id) { return flags[AnnotationIdKey(id)]; }
+    struct State {
+        std::uint32_t sending = 0;
+        bool leaving = false;
+    };
+
+    std::uint32_t& operator[](const std::string& id) { return state(id).sending; }
+    State& state(const std::string& id) { return states[AnnotationIdKey(id)]; }
+    // Neither makes an entry for an ID not asked about yet.
+    bool isLeaving(const std::string& id) const;
+    void forgetLeaving(const std::string& id);
     // Room for that many more IDs.
-    void reserve(std::size_t more) { flags.reserve(flags.size() + more); }
+    void reserve(std::size_t more) { states.reserve(states.size() + more); }
 
 private:
     NodePool nodes;
-    std::pmr::unordered_map<AnnotationIdKey, std::uint32_t, AnnotationIdKey::Hash> flags{&nodes};
+    std::pmr::unordered_map<AnnotationIdKey, State, AnnotationIdKey::Hash> states{&nodes};
 };
 
 }  // namespace ostra::core::whiteboard

@@ -241,8 +241,9 @@ void PageViewerSession::sendRemoveAnnotation(const boost::shared_ptr<IEditAnnota
 {
     const std::string id = annotation->getID();
     const std::lock_guard<std::recursive_mutex> lock(annotationLock);
-    leaving.insert(id);
-    const bool busy = annotationSendingFlags[id] != ANNOTATION_SENDING_NONE;
+    AnnotationSendingFlags::State& state = annotationSendingFlags.state(id);
+    state.leaving = true;
+    const bool busy = state.sending != ANNOTATION_SENDING_NONE;
     logLine(kDebug, "sendRemoveAnnotation. type : {0}, Annotation ID : {1}, AnnotationSendingFlag : {2}",
             static_cast<int>(annotation->getType()), id, busy);
     if (busy) {
@@ -281,14 +282,14 @@ void PageViewerSession::sendClearAnnotations(
     annotationSendingFlags.reserve(annotations.size());
     for (auto it = annotations.rbegin(); it != annotations.rend(); ++it) {
         const std::string& id = (*it)->getID();
-        std::uint32_t& flag = annotationSendingFlags[id];
-        if (flag == ANNOTATION_SENDING_NONE) {
-            leaving.insert(id);
-            flag = ANNOTATION_SENDING_REMOVE;
+        AnnotationSendingFlags::State& state = annotationSendingFlags.state(id);
+        if (state.sending == ANNOTATION_SENDING_NONE) {
+            state.leaving = true;
+            state.sending = ANNOTATION_SENDING_REMOVE;
             entries.push_back({id, revisionTable->nextRevisionAfterAdd(id)});
             ids.push_back(id);
-        } else if (flag == ANNOTATION_SENDING_ADD || flag == ANNOTATION_SENDING_TRANSFORM) {
-            leaving.insert(id);
+        } else if (state.sending == ANNOTATION_SENDING_ADD || state.sending == ANNOTATION_SENDING_TRANSFORM) {
+            state.leaving = true;
             nextSendMessages[id] = boost::make_shared<RemoveAnnotation>(id);
         }
     }
@@ -297,11 +298,12 @@ void PageViewerSession::sendClearAnnotations(
     }
     // The removals are made only to be kept: most clears go out, and a page
     // of many annotations would make and free one per ID for nothing.
+    const auto listed = boost::make_shared<const std::vector<std::string>>(std::move(ids));
     const bool sent = sendEdit({documentID, pageID, WB_EDIT_OPERATION_REMOVE,
                                 boost::make_shared<WBAnnotationOperationRemove>(std::move(entries))},
-                               ids, {}, editResponseHandler(ids));
+                               *listed, {}, editResponseHandler(listed));
     if (!sent) {
-        for (const std::string& id : ids) {
+        for (const std::string& id : *listed) {
             nextSendMessages[id] = boost::make_shared<RemoveAnnotation>(id);
         }
     }
@@ -315,14 +317,20 @@ void PageViewerSession::sendEditOperationMessage(const WBEditOperationObject_tag
 }
 
 boost::shared_ptr<IWBResponseHandler> PageViewerSession::editResponseHandler(
-    const std::vector<std::string>& annotationIDs)
+    std::vector<std::string> annotationIDs)
+{
+    return editResponseHandler(boost::make_shared<const std::vector<std::string>>(std::move(annotationIDs)));
+}
+
+boost::shared_ptr<IWBResponseHandler> PageViewerSession::editResponseHandler(
+    boost::shared_ptr<const std::vector<std::string>> annotationIDs)
 {
     const boost::weak_ptr<PageViewerSession> weak = weak_from_this();
     return boost::make_shared<WBEditOperationResponseHandler>(
-        [weak, annotationIDs](const WBEditOperationData& response) {
+        [weak, annotationIDs = std::move(annotationIDs)](const WBEditOperationData& response) {
             if (const auto self = weak.lock()) {
                 logLine(kDebug, "sendEditOperationMessage's Response. code : {0}", response.code);
-                self->onEditResponse(response, annotationIDs);
+                self->onEditResponse(response, *annotationIDs);
             }
         });
 }
@@ -436,7 +444,7 @@ void PageViewerSession::onEditResponse(const WBResponseData& response,
 bool PageViewerSession::isLeaving(const std::string& id)
 {
     const std::lock_guard<std::recursive_mutex> lock(annotationLock);
-    return leaving.count(id) != 0;
+    return annotationSendingFlags.isLeaving(id);
 }
 
 void PageViewerSession::forgetFailedRemoval(const std::string& id)
@@ -444,7 +452,7 @@ void PageViewerSession::forgetFailedRemoval(const std::string& id)
     const bool removalAsked = annotationSendingFlags[id] == ANNOTATION_SENDING_REMOVE ||
                               keptRemoval(id) != nextSendMessages.end();
     if (!removalAsked) {
-        leaving.erase(id);
+        annotationSendingFlags.forgetLeaving(id);
     }
 }
 

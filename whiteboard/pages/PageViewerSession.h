@@ -18,7 +18,6 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace libqorvwb {
@@ -121,7 +120,10 @@ private:
     void sendAdd(const boost::shared_ptr<IEditAnnotation>& annotation);
     void sendPointerTransform(const boost::shared_ptr<IEditAnnotation>& annotation);
     // The edit response handler of the listed annotations.
-    boost::shared_ptr<IWBResponseHandler> editResponseHandler(const std::vector<std::string>& annotationIDs);
+    boost::shared_ptr<IWBResponseHandler> editResponseHandler(std::vector<std::string> annotationIDs);
+    // The same for a list that the caller shares: a clear's IDs are not copied.
+    boost::shared_ptr<IWBResponseHandler> editResponseHandler(
+        boost::shared_ptr<const std::vector<std::string>> annotationIDs);
     // Sends one edit operation carrying states[i] of annotationIDs[i]: each
     // replaces the state kept for its annotation, and is kept itself, with
     // the annotation free again, when the operation does not go out. True
@@ -171,13 +173,12 @@ private:
     boost::shared_ptr<libqorvwb::LiveServerSession> session;
     std::recursive_mutex annotationLock;
     std::unique_ptr<AnnotationRevisionTable> revisionTable;
+    // Also the IDs that isLeaving answers true for; an ID stops leaving when
+    // its removal comes back, whoever sent it, or when this client's fails.
     AnnotationSendingFlags annotationSendingFlags;
     // Only the states that are kept, hashed: a clear looks up every ID of
     // the page, which an ordered map makes slower than linear in its size.
     KeptStates nextSendMessages;
-    // The IDs that isLeaving answers true for; an ID leaves the set when its
-    // removal comes back, whoever sent it, or when this client's fails.
-    std::unordered_set<std::string> leaving;
     std::recursive_mutex pageTransformLock;
     std::unique_ptr<PageTransformRevision> pageRevision;
     std::atomic<bool> pageTransformInFlight{false};

@@ -196,7 +196,7 @@ void PageViewerSession::EditOperationRemoveHandler(const LSEditOpRemoveMsg_tag& 
     {
         const std::lock_guard<std::recursive_mutex> lock(annotationLock);
         for (const iAnnotation& entry : msg.annotations) {
-            leaving.erase(entry.id);
+            annotationSendingFlags.forgetLeaving(entry.id);
         }
     }
     if (annotationKindOf(last.id) == ANNOTATION_KIND_POINTER) {
