@@ -187,6 +187,12 @@ const std::vector<GoldenCase>& goldenCases()
         {"remove",
          [] { return written(WBAnnotationOperationRemove({{"0_A", 3}, {"2_B", 0}})); },
          R"({"data":[{"id":"0_A","revision":3},{"id":"2_B","revision":0}]})"},
+        {"remove of shared IDs",
+         [] {
+             const auto ids = boost::make_shared<const std::vector<std::string>>(std::vector<std::string>{"0_A", "2_B"});
+             return written(WBAnnotationOperationRemove(ids, {3, 0}));
+         },
+         R"({"data":[{"id":"0_A","revision":3},{"id":"2_B","revision":0}]})"},
         {"page add", [] { return written(WBPageOperationAdd()); }, "{}"},
         {"page focus", [] { return written(WBPageOperationFocus()); }, "{}"},
         {"page remove", [] { return written(WBPageOperationRemove({"p2", "p1"})); },
@@ -324,6 +330,13 @@ TEST(WirePayloadWritable, FiniteValuesAreWritable)
     EXPECT_TRUE(WBPageOperationRemove({"p"}).isWritable());
     EXPECT_TRUE(WBPageOperationAdd().isWritable());
     EXPECT_TRUE(WBPageOperationTransform({1e308, {-1e308, 0}, 0}).isWritable());
+}
+
+TEST(WirePayloadSharing, ARemovalRefusesIdsWithoutOneRevisionEach)
+{
+    const auto two = boost::make_shared<const std::vector<std::string>>(std::vector<std::string>{"0_A", "2_B"});
+    EXPECT_THROW(WBAnnotationOperationRemove(two, {1}), std::invalid_argument);
+    EXPECT_THROW(WBAnnotationOperationRemove(nullptr, {}), std::invalid_argument);
 }
 
 TEST(WirePayloadSharing, OperationsShareTheAnnotationsOfTheirCreator)

@@ -274,10 +274,10 @@ void PageViewerSession::sendClearAnnotations(
     const std::vector<boost::shared_ptr<IEditAnnotation>>& annotations)
 {
     const std::lock_guard<std::recursive_mutex> lock(annotationLock);
-    std::vector<WBAnnotationOperationRemove::Entry> entries;
     std::vector<std::string> ids;
-    entries.reserve(annotations.size());
+    std::vector<std::uint32_t> revisions;
     ids.reserve(annotations.size());
+    revisions.reserve(annotations.size());
     // Grown once rather than rehashed at every doubling on the way.
     annotationSendingFlags.reserve(annotations.size());
     for (auto it = annotations.rbegin(); it != annotations.rend(); ++it) {
@@ -286,21 +286,22 @@ void PageViewerSession::sendClearAnnotations(
         if (state.sending == ANNOTATION_SENDING_NONE) {
             state.leaving = true;
             state.sending = ANNOTATION_SENDING_REMOVE;
-            entries.push_back({id, revisionTable->nextRevisionAfterAdd(id)});
             ids.push_back(id);
+            revisions.push_back(revisionTable->nextRevisionAfterAdd(id));
         } else if (state.sending == ANNOTATION_SENDING_ADD || state.sending == ANNOTATION_SENDING_TRANSFORM) {
             state.leaving = true;
             nextSendMessages[id] = boost::make_shared<RemoveAnnotation>(id);
         }
     }
-    if (entries.empty()) {
+    if (ids.empty()) {
         return;
     }
     // The removals are made only to be kept: most clears go out, and a page
     // of many annotations would make and free one per ID for nothing.
+    // One list of the IDs for the request, the sending and the response.
     const auto listed = boost::make_shared<const std::vector<std::string>>(std::move(ids));
     const bool sent = sendEdit({documentID, pageID, WB_EDIT_OPERATION_REMOVE,
-                                boost::make_shared<WBAnnotationOperationRemove>(std::move(entries))},
+                                boost::make_shared<WBAnnotationOperationRemove>(listed, std::move(revisions))},
                                *listed, {}, editResponseHandler(listed));
     if (!sent) {
         for (const std::string& id : *listed) {

@@ -2,6 +2,8 @@
 
 #include "whiteboard/wire/IWBAnnotationOperation.h"
 
+#include <boost/shared_ptr.hpp>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,7 +18,11 @@ public:
         std::uint32_t revision = 0;
     };
 
-    explicit WBAnnotationOperationRemove(std::vector<Entry> removed);
+    explicit WBAnnotationOperationRemove(const std::vector<Entry>& removed);
+    // The same from IDs that the caller shares and their revisions in that
+    // order: a clear's IDs are not copied once more.
+    WBAnnotationOperationRemove(boost::shared_ptr<const std::vector<std::string>> ids,
+                                std::vector<std::uint32_t> revisions);
 
     picojson::object toJson() const override;
     // Always true: it holds no floating-point number.
@@ -24,7 +30,8 @@ public:
     void writeData(wire::JsonText& json) const override;
 
 private:
-    std::vector<Entry> entries;
+    boost::shared_ptr<const std::vector<std::string>> ids;
+    std::vector<std::uint32_t> revisions;
 };
 
 }  // namespace ostra::core::whiteboard
