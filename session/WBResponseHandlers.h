@@ -11,12 +11,11 @@ namespace ostra::core::whiteboard {
 // Reads the answer into its record D and calls the requester with it, exactly
 // once for an answer whose code and description read, whatever its "data";
 // a reading failure or an exception of the requester is logged with the
-// handler's line and thrown on as WBResponseError. The record lives for the
-// call alone, so the requester may take its parts.
+// handler's line and thrown on as WBResponseError.
 template <typename D>
 class WBResponseHandlerOf : public IWBResponseHandler {
 public:
-    using Callback = std::function<void(D&)>;
+    using Callback = std::function<void(const D&)>;
 
     WBResponseHandlerOf(Callback callback, const char* failureLine)
         : callback_(std::move(callback)), failureLine_(failureLine)
@@ -25,17 +24,11 @@ public:
 
     void response(picojson::value& message) override
     {
-        runReportingFailure(failureLine_, [&] {
-            D data(message);
-            callback_(data);
-        });
+        runReportingFailure(failureLine_, [&] { callback_(D(message)); });
     }
     void noResponse(const std::string& code, const std::string& description) override
     {
-        runReportingFailure(failureLine_, [&] {
-            D data(code, description);
-            callback_(data);
-        });
+        runReportingFailure(failureLine_, [&] { callback_(D(code, description)); });
     }
 
 private:

@@ -251,8 +251,7 @@ TEST(ReadPage, TakingTheMessageReadsTheSame)
         EXPECT_EQ(taken.annotations[i].id, copied.annotations[i].id);
         EXPECT_EQ(taken.annotations[i].data.serialize(), copied.annotations[i].data.serialize());
     }
-    // Each element is given up once read, not left for the message's end.
-    EXPECT_TRUE(given.get("data").get("annotations").get<picojson::array>()[1].is<picojson::null>());
+    EXPECT_TRUE(given.get("data").get("annotations").get<picojson::array>()[1].get("data").is<picojson::null>());
     picojson::value broken = json(pageText);
     broken.get("data").get("annotations").get<picojson::array>()[1].get<picojson::object>().erase("zOrder");
     EXPECT_THROW(readPage(std::move(broken)), std::runtime_error);

@@ -12,7 +12,6 @@
 
 #include <stdexcept>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace ostra::core::whiteboard {
@@ -20,9 +19,9 @@ namespace ostra::core::whiteboard {
 namespace {
 
 template <typename Annotation>
-boost::shared_ptr<Annotation> withCommonFields(const iAnnotation& data, std::string id)
+boost::shared_ptr<Annotation> withCommonFields(const iAnnotation& data)
 {
-    auto annotation = boost::make_shared<Annotation>(std::move(id));
+    auto annotation = boost::make_shared<Annotation>(data.id);
     annotation->setWeight(toFiniteFloat(data.weight, "weight"));
     annotation->setColor(data.color);
     annotation->setX(toFiniteFloat(data.position.x, "position.x"));
@@ -30,9 +29,9 @@ boost::shared_ptr<Annotation> withCommonFields(const iAnnotation& data, std::str
     return annotation;
 }
 
-boost::shared_ptr<IEditAnnotation> createFreehandAnnotation(const iAnnotation& data, std::string id)
+boost::shared_ptr<IEditAnnotation> createFreehandAnnotation(const iAnnotation& data)
 {
-    auto annotation = withCommonFields<FreehandAnnotation>(data, std::move(id));
+    auto annotation = withCommonFields<FreehandAnnotation>(data);
     const auto& elements = readArray(readObject(data.data), "points");
     std::vector<WBFloatPoint> points;
     points.reserve(elements.size());
@@ -50,9 +49,9 @@ boost::shared_ptr<IEditAnnotation> createFreehandAnnotation(const iAnnotation& d
     return annotation;
 }
 
-boost::shared_ptr<IEditAnnotation> createShapeToolAnnotation(const iAnnotation& data, std::string id)
+boost::shared_ptr<IEditAnnotation> createShapeToolAnnotation(const iAnnotation& data)
 {
-    auto annotation = withCommonFields<ShapeToolAnnotation>(data, std::move(id));
+    auto annotation = withCommonFields<ShapeToolAnnotation>(data);
     annotation->setWidth(toFiniteFloat(data.size.width, "size.width"));
     annotation->setHeight(toFiniteFloat(data.size.height, "size.height"));
     const std::int32_t shapeType = toInt32(readNumber(readObject(data.data), "shapeType"));
@@ -63,23 +62,22 @@ boost::shared_ptr<IEditAnnotation> createShapeToolAnnotation(const iAnnotation& 
     return annotation;
 }
 
-boost::shared_ptr<IEditAnnotation> createTextAnnotation(const iAnnotation& data, std::string id)
+boost::shared_ptr<IEditAnnotation> createTextAnnotation(const iAnnotation& data)
 {
-    auto annotation = withCommonFields<TextAnnotation>(data, std::move(id));
+    auto annotation = withCommonFields<TextAnnotation>(data);
     annotation->storeText(readString(readObject(data.data), "text"));
     return annotation;
 }
 
-// The ID is given apart, so that a caller done with the data can hand it over.
-boost::shared_ptr<IEditAnnotation> build(const iAnnotation& data, std::string id)
+boost::shared_ptr<IEditAnnotation> build(const iAnnotation& data)
 {
     switch (data.type) {
     case ANNOTATION_KIND_DRAWING:
-        return createFreehandAnnotation(data, std::move(id));
+        return createFreehandAnnotation(data);
     case ANNOTATION_KIND_SHAPE:
-        return createShapeToolAnnotation(data, std::move(id));
+        return createShapeToolAnnotation(data);
     case ANNOTATION_KIND_TEXT:
-        return createTextAnnotation(data, std::move(id));
+        return createTextAnnotation(data);
     default:
         return {};
     }
@@ -89,18 +87,7 @@ boost::shared_ptr<IEditAnnotation> build(const iAnnotation& data, std::string id
 
 void createEditAnnotation(const iAnnotation& data, const boost::shared_ptr<IViewerCanvas>& canvas)
 {
-    if (auto annotation = build(data, data.id)) {
-        canvas->addAnnotation(annotation);
-    }
-}
-
-void createEditAnnotation(iAnnotation&& data, const boost::shared_ptr<IViewerCanvas>& canvas)
-{
-    auto annotation = build(data, std::move(data.id));
-    // Freed while its nodes are still in the cache: on a large page a later
-    // walk of all the data would miss it for every node.
-    data.data = picojson::value();
-    if (annotation) {
+    if (auto annotation = build(data)) {
         canvas->addAnnotation(annotation);
     }
 }
@@ -124,7 +111,7 @@ void replaceLastEditAnnotation(const iAnnotation& data, const boost::weak_ptr<IV
     }
     // Built first, so that a copy that cannot be read leaves this client's
     // own annotation where it was.
-    const auto replacement = build(data, data.id);
+    const auto replacement = build(data);
     alive->removeAnnotationById(data.id);
     if (replacement) {
         alive->addAnnotation(replacement);

@@ -14,8 +14,6 @@ namespace ostra::core::whiteboard {
 
 // Kinds 0 drawing, 1 shape, 2 text; any other kind adds nothing.
 void createEditAnnotation(const iAnnotation& data, const boost::shared_ptr<IViewerCanvas>& canvas);
-// The same, taking the annotation's ID and freeing its data once read.
-void createEditAnnotation(iAnnotation&& data, const boost::shared_ptr<IViewerCanvas>& canvas);
 // As createEditAnnotation, while the canvas exists.
 void addEditAnnotation(const iAnnotation& data, const boost::weak_ptr<IViewerCanvas>& canvas);
 // Puts the server's copy of this client's own annotation at the end of the

@@ -155,7 +155,7 @@ private:
     // again, what was kept goes out.
     void followSessionReady();
     void onSessionReady(const live::server::LSNoticeDocumentMsg_tag& msg);
-    void onSubscribeResponse(WBSubscribePageData& data);
+    void onSubscribeResponse(const WBSubscribePageData& data);
     template <typename Message>
     bool matches(const Message& msg) const;
     template <typename Record>

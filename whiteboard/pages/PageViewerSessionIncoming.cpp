@@ -329,7 +329,7 @@ void PageViewerSession::onPageTransformResponse(const WBPageOperationData& respo
 void PageViewerSession::subscribePage(const std::string& document, const std::string& page)
 {
     const boost::weak_ptr<PageViewerSession> weak = weak_from_this();
-    const auto handler = boost::make_shared<WBSubscribePageResponseHandler>([weak](WBSubscribePageData& response) {
+    const auto handler = boost::make_shared<WBSubscribePageResponseHandler>([weak](const WBSubscribePageData& response) {
         if (const auto self = weak.lock()) {
             self->onSubscribeResponse(response);
         }
@@ -337,13 +337,13 @@ void PageViewerSession::subscribePage(const std::string& document, const std::st
     session->subscribePage({utils::key_string(document), utils::key_string(page)}, handler);
 }
 
-void PageViewerSession::onSubscribeResponse(WBSubscribePageData& response)
+void PageViewerSession::onSubscribeResponse(const WBSubscribePageData& response)
 {
     if (response.code != "200") {
         logLine(spdlog::level::err, "[PageViewerSession::subscribePage] Subscription refused : {0}", response.code);
         return;
     }
-    iPage& page = response.page;
+    const iPage& page = response.page;
     if (page.id != pageID) {
         logLine(kDebug, "not match pageId documentID");
         return;
@@ -374,8 +374,8 @@ void PageViewerSession::onSubscribeResponse(WBSubscribePageData& response)
     }
     // Each was added; a removal of it from here goes above that ADD without
     // an entry in the revision table (nextRevisionAfterAdd).
-    for (iAnnotation& annotation : page.annotations) {
-        createEditAnnotation(std::move(annotation), alive);
+    for (const iAnnotation& annotation : page.annotations) {
+        createEditAnnotation(annotation, alive);
     }
 }
 

@@ -134,9 +134,6 @@ iPage readPage(picojson::value&& json)
     page.annotations.reserve(elements.size());
     for (picojson::value& annotation : elements) {
         page.annotations.push_back(readAnnotation(std::move(annotation)));
-        // Freed while its nodes are still in the cache, not in a later walk
-        // of a tree larger than the cache.
-        annotation = picojson::value();
     }
     return page;
 }
