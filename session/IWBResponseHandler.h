@@ -1,6 +1,6 @@
 #pragma once
 
-#include <picojson.h>
+#include "whiteboard/wire/LiveMessage.h"
 
 #include <string>
 
@@ -10,7 +10,7 @@ namespace ostra::core::whiteboard {
 class IWBResponseHandler {
 public:
     // The whole "RESPONSE" message, the handler's to take parts of.
-    virtual void response(picojson::value& message) = 0;
+    virtual void response(LiveMessage& message) = 0;
     virtual ~IWBResponseHandler() = default;
     // The answer cannot come any more (its connection ended, or a new
     // connection replaced the registry that waited for it). The requester is

@@ -55,9 +55,9 @@ void LiveRequestRegistry::sendRequest(const Connection& connection, picojson::ob
     }
 }
 
-void LiveRequestRegistry::onResponse(picojson::value& message)
+void LiveRequestRegistry::onResponse(ostra::core::whiteboard::LiveMessage& message)
 {
-    const Handler handler = takeHandler(message);
+    const Handler handler = takeHandler(message.json);
     if (handler) {
         handler->response(message);
     }

@@ -36,7 +36,7 @@ public:
     void sendRequest(const Connection& connection, picojson::object request,
                      const Handler& handler, const DataWriter& data = {});
     // Hands the "RESPONSE" to the handler waiting under its "sequence", once.
-    void onResponse(picojson::value& message);
+    void onResponse(ostra::core::whiteboard::LiveMessage& message);
     Handler takeHandler(const picojson::value& message);
     // The handlers of the requests that went out on the connection, taken out.
     std::vector<Handler> takeHandlersOf(const Connection& connection);

@@ -94,11 +94,11 @@ LSSubscribeDcoumentMsg_tag readSubscribeDocument(const picojson::value& message)
     return record;
 }
 
-LSSubscribePageMsg_tag readSubscribePage(const picojson::value& message)
+LSSubscribePageMsg_tag readSubscribePage(ostra::core::whiteboard::LiveMessage& message)
 {
     LSSubscribePageMsg_tag record;
-    record.pageID = keyAt(dataOf(message), "id");
-    record.page = readPage(message);
+    record.pageID = keyAt(dataOf(message.json), "id");
+    record.page = readPage(std::move(message));
     return record;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/LiveServerMessages.h"
+#include "whiteboard/wire/LiveMessage.h"
 
 #include <picojson.h>
 
@@ -17,7 +18,8 @@ bool isSelfMessage(const picojson::value& message, const std::string& participan
 
 LSNoticeDocumentMsg_tag readNoticeDocumentList(const picojson::value& message);
 LSSubscribeDcoumentMsg_tag readSubscribeDocument(const picojson::value& message);
-LSSubscribePageMsg_tag readSubscribePage(const picojson::value& message);
+// Takes the page's annotations out of the message.
+LSSubscribePageMsg_tag readSubscribePage(ostra::core::whiteboard::LiveMessage& message);
 LSWillPublishMsg_tag readWillPublish(const picojson::value& message);
 LSWillOpenDocumentMsg_tag readWillOpenDocument(const picojson::value& message);
 LSPublishDocumentMsg_tag readPublishDocument(const picojson::value& message);

@@ -11,6 +11,7 @@
 #include "session/portal/PortalResults.h"
 #include "session/portal/PortalSettings.h"
 #include "transport/WebSocketClient.h"
+#include "whiteboard/wire/LiveMessage.h"
 
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/filesystem/path.hpp>
@@ -141,8 +142,12 @@ public:
 
 private:
     // The parsed message is the handler's own: it may take parts of it
-    // rather than copy them.
-    using Handler = void (LiveServerSession::*)(picojson::value& message);
+    // rather than copy them. A message that may carry a page goes with the
+    // page's annotations read while it was parsed; the others as JSON alone.
+    struct Handler {
+        void (LiveServerSession::*json)(picojson::value& message) = nullptr;
+        void (LiveServerSession::*withPage)(ostra::core::whiteboard::LiveMessage& message) = nullptr;
+    };
     struct Owner;
     class TransportCallback;
 
@@ -187,7 +192,7 @@ private:
     void readAndFire(const char* failureLine, Read read, EventOf<Record>& event);
     void rcvNoticeDocumentList(picojson::value& message);
     void rcvSubscribeDocument(picojson::value& message);
-    void rcvSubscribePage(picojson::value& message);
+    void rcvSubscribePage(ostra::core::whiteboard::LiveMessage& message);
     void rcvWillPublish(picojson::value& message);
     void rcvPublishDocument(picojson::value& message);
     void rcvWillOpenDocument(picojson::value& message);
@@ -200,11 +205,12 @@ private:
     void rcvPageFocused(picojson::value& message);
     void rcvPageTransformed(picojson::value& message);
     void rcvEditOperation(picojson::value& message);
-    void rcvResponseMessage(picojson::value& message);
+    void rcvResponseMessage(ostra::core::whiteboard::LiveMessage& message);
     void rcvCloseFromClient(picojson::value& message);
     void rcvDeleteDocument(picojson::value& message);
     void rcvPing(picojson::value& message);
-    static Handler handlerOf(const std::string& event);
+    // Null for an event that has no handler.
+    static const Handler* handlerOf(const std::string& event);
 
     EventOf<ostra::core::whiteboard::live::server::LSNoticeDocumentMsg_tag> noticeDocumentEvent_;
     EventOf<ostra::core::whiteboard::live::server::LSSubscribeDcoumentMsg_tag> subscribeDocumentEvent_;

@@ -36,33 +36,33 @@ auto analyzing(const char* failureLine, Work work) -> decltype(work())
 
 }  // namespace
 
-LiveServerSession::Handler LiveServerSession::handlerOf(const std::string& event)
+const LiveServerSession::Handler* LiveServerSession::handlerOf(const std::string& event)
 {
     // Never destroyed: a detached transport thread may still dispatch while
     // the process exits.
     static const auto& table = *new std::unordered_map<std::string, Handler>{
-        {"noticeDocumentList", &LiveServerSession::rcvNoticeDocumentList},
-        {"subscribeDocument", &LiveServerSession::rcvSubscribeDocument},
-        {"subscribePage", &LiveServerSession::rcvSubscribePage},
-        {"willPublish", &LiveServerSession::rcvWillPublish},
-        {"publishDocument", &LiveServerSession::rcvPublishDocument},
-        {"willOpenDocument", &LiveServerSession::rcvWillOpenDocument},
-        {"openDocument", &LiveServerSession::rcvOpenDocument},
-        {"unpublishDocument", &LiveServerSession::rcvUnpublishDocument},
-        {"noticeDocumentCreated", &LiveServerSession::rcvNoticeDocumentCreated},
-        {"noticeDocumentCreationFailed", &LiveServerSession::rcvNoticeDocumentCreationFailed},
-        {"pageAdded", &LiveServerSession::rcvPageAdded},
-        {"pageRemoved", &LiveServerSession::rcvPageRemoved},
-        {"pageFocused", &LiveServerSession::rcvPageFocused},
-        {"pageTransformed", &LiveServerSession::rcvPageTransformed},
-        {"editOperation", &LiveServerSession::rcvEditOperation},
-        {"RESPONSE", &LiveServerSession::rcvResponseMessage},
-        {"closeFromClient", &LiveServerSession::rcvCloseFromClient},
-        {"deleteDocument", &LiveServerSession::rcvDeleteDocument},
-        {"Ping", &LiveServerSession::rcvPing},
+        {"noticeDocumentList", {&LiveServerSession::rcvNoticeDocumentList}},
+        {"subscribeDocument", {&LiveServerSession::rcvSubscribeDocument}},
+        {"subscribePage", {nullptr, &LiveServerSession::rcvSubscribePage}},
+        {"willPublish", {&LiveServerSession::rcvWillPublish}},
+        {"publishDocument", {&LiveServerSession::rcvPublishDocument}},
+        {"willOpenDocument", {&LiveServerSession::rcvWillOpenDocument}},
+        {"openDocument", {&LiveServerSession::rcvOpenDocument}},
+        {"unpublishDocument", {&LiveServerSession::rcvUnpublishDocument}},
+        {"noticeDocumentCreated", {&LiveServerSession::rcvNoticeDocumentCreated}},
+        {"noticeDocumentCreationFailed", {&LiveServerSession::rcvNoticeDocumentCreationFailed}},
+        {"pageAdded", {&LiveServerSession::rcvPageAdded}},
+        {"pageRemoved", {&LiveServerSession::rcvPageRemoved}},
+        {"pageFocused", {&LiveServerSession::rcvPageFocused}},
+        {"pageTransformed", {&LiveServerSession::rcvPageTransformed}},
+        {"editOperation", {&LiveServerSession::rcvEditOperation}},
+        {"RESPONSE", {nullptr, &LiveServerSession::rcvResponseMessage}},
+        {"closeFromClient", {&LiveServerSession::rcvCloseFromClient}},
+        {"deleteDocument", {&LiveServerSession::rcvDeleteDocument}},
+        {"Ping", {&LiveServerSession::rcvPing}},
     };
     const auto found = table.find(event);
-    return found == table.end() ? nullptr : found->second;
+    return found == table.end() ? nullptr : &found->second;
 }
 
 void LiveServerSession::dispatchMessage(const std::string& payload)
@@ -72,28 +72,34 @@ void LiveServerSession::dispatchMessage(const std::string& payload)
 
 void LiveServerSession::dispatchMessageFrom(const std::string& payload, const Connection& source)
 {
-    const auto message = boost::make_shared<picojson::value>();
+    const auto message = boost::make_shared<ostra::core::whiteboard::LiveMessage>();
+    bool tracing = false;
+    ostra::core::utils::log([&](const boost::shared_ptr<spdlog::logger>& logger) {
+        tracing = logger->should_log(spdlog::level::trace);
+    });
     std::string parseError;
     // Text after a NUL is not part of the message.
     const std::string_view text(payload.c_str());
-    if (!ostra::core::whiteboard::parseJson(text, *message, parseError) ||
-        !message->is<picojson::object>()) {
+    // A traced message is logged whole, so nothing is taken out of it.
+    const bool parsed = tracing ? ostra::core::whiteboard::parseJson(text, message->json, parseError)
+                                : ostra::core::whiteboard::parseLiveMessage(text, *message, parseError);
+    if (!parsed || !message->json.is<picojson::object>()) {
         return;
     }
-    const auto& event = message->get("event");
+    const auto& event = message->json.get("event");
     if (!event.is<std::string>()) {
         return;
     }
-    const Handler handler = handlerOf(event.get<std::string>());
+    const Handler* const handler = handlerOf(event.get<std::string>());
     if (handler == nullptr) {
         return;
     }
-    ostra::core::utils::log([&](const boost::shared_ptr<spdlog::logger>& logger) {
-        if (logger->should_log(spdlog::level::trace)) {
+    if (tracing) {
+        ostra::core::utils::log([&](const boost::shared_ptr<spdlog::logger>& logger) {
             logger->trace("Received Message Data : ");
-            logger->trace("{0}", loggableMessage(*message, token()));
-        }
-    });
+            logger->trace("{0}", loggableMessage(message->json, token()));
+        });
+    }
 
     const boost::shared_ptr<LiveServerSession> self = shared_from_this();
     const std::weak_ptr<ostra::core::network::utilities::IWebsocketConnection> from = source;
@@ -104,7 +110,11 @@ void LiveServerSession::dispatchMessageFrom(const std::string& payload, const Co
             return;
         }
         try {
-            ((*self).*handler)(*message);
+            if (handler->withPage != nullptr) {
+                ((*self).*(handler->withPage))(*message);
+            } else {
+                ((*self).*(handler->json))(message->json);
+            }
         } catch (const std::exception&) {
             // Logged by the handler where it had something to say.
         }
@@ -135,7 +145,7 @@ void LiveServerSession::rcvSubscribeDocument(picojson::value& message)
                 [&] { return lss::readSubscribeDocument(message); }, subscribeDocumentEvent_);
 }
 
-void LiveServerSession::rcvSubscribePage(picojson::value& message)
+void LiveServerSession::rcvSubscribePage(ostra::core::whiteboard::LiveMessage& message)
 {
     readAndFire("[LiveServerSession::rcvSubscribePage] Failed to analyze a response message",
                 [&] { return lss::readSubscribePage(message); }, subscribePageEvent_);
@@ -230,7 +240,7 @@ void LiveServerSession::rcvEditOperation(picojson::value& message)
     });
 }
 
-void LiveServerSession::rcvResponseMessage(picojson::value& message)
+void LiveServerSession::rcvResponseMessage(ostra::core::whiteboard::LiveMessage& message)
 {
     const auto waiting = registry();
     if (!waiting) {

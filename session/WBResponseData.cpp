@@ -61,15 +61,16 @@ WBSubscribeDocumentData::WBSubscribeDocumentData(const picojson::value& message)
     });
 }
 
-WBSubscribePageData::WBSubscribePageData(picojson::value& message) : WBResponseData(message)
+WBSubscribePageData::WBSubscribePageData(LiveMessage& message) : WBResponseData(message.json)
 {
-    readData("[WBSubscribePageData] Failed to analyze data", *this, message,
+    readData("[WBSubscribePageData] Failed to analyze data", *this, message.json,
              [&] { page = readPage(std::move(message)); });
 }
 
-WBGetPageData::WBGetPageData(picojson::value& message) : WBResponseData(message)
+WBGetPageData::WBGetPageData(LiveMessage& message) : WBResponseData(message.json)
 {
-    readData("[WBGetPageData] Failed to analyze data", *this, message, [&] { page = readPage(std::move(message)); });
+    readData("[WBGetPageData] Failed to analyze data", *this, message.json,
+             [&] { page = readPage(std::move(message)); });
 }
 
 WBGetPageIndexData::WBGetPageIndexData(const picojson::value& message) : WBResponseData(message)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "whiteboard/wire/LiveMessage.h"
 #include "whiteboard/wire/iDocument.h"
 #include "whiteboard/wire/iPage.h"
 
@@ -38,8 +39,8 @@ public:
 
 class WBSubscribePageData : public WBResponseData {
 public:
-    // Takes the page's annotation data out of the message.
-    explicit WBSubscribePageData(picojson::value& message);
+    // Takes the page's annotations out of the message.
+    explicit WBSubscribePageData(LiveMessage& message);
     using WBResponseData::WBResponseData;
 
     iPage page;
@@ -47,8 +48,8 @@ public:
 
 class WBGetPageData : public WBResponseData {
 public:
-    // Takes the page's annotation data out of the message.
-    explicit WBGetPageData(picojson::value& message);
+    // Takes the page's annotations out of the message.
+    explicit WBGetPageData(LiveMessage& message);
     using WBResponseData::WBResponseData;
 
     iPage page;

@@ -5,6 +5,7 @@
 #include "session/WBResponseError.h"
 
 #include <functional>
+#include <type_traits>
 
 namespace ostra::core::whiteboard {
 
@@ -22,9 +23,16 @@ public:
     {
     }
 
-    void response(picojson::value& message) override
+    void response(LiveMessage& message) override
     {
-        runReportingFailure(failureLine_, [&] { callback_(D(message)); });
+        runReportingFailure(failureLine_, [&] {
+            // Only a page's record reads what was taken out of the JSON.
+            if constexpr (std::is_constructible_v<D, LiveMessage&>) {
+                callback_(D(message));
+            } else {
+                callback_(D(message.json));
+            }
+        });
     }
     void noResponse(const std::string& code, const std::string& description) override
     {

@@ -1,6 +1,8 @@
 // Every server event read into its record, the malformed variants, silent
 // drops, the Pong, and handlers on the user-interface thread in order.
 #include "SessionFixture.h"
+#include "client/WhiteboardClient.h"
+#include "session/WBResponseHandlers.h"
 #include "session/ReadBoolean.h"
 #include "testing/UiThreadDispatcher.h"
 
@@ -13,6 +15,7 @@ namespace session_tests {
 namespace {
 
 using namespace libqorvwb;
+using namespace ostra::core::whiteboard;
 namespace lss = ostra::core::whiteboard::live::server;
 
 template <typename T, typename F>
@@ -244,6 +247,43 @@ INSTANTIATE_TEST_SUITE_P(Session, DroppedMessage,
                                            "not json", R"({"event":7})", R"({"event":"RESPONSE")", "",
                                            R"({"event":"Ping","data":{"n":1e999}})",
                                            std::string(200, '[') + std::string(200, ']')));
+
+// Untraced, a page's annotations are read while its message is parsed;
+// traced, the message stays whole for its line. The page reads the same.
+TEST_F(SessionTest, APageReadsTheSameWhetherItsMessageIsTracedOrNot)
+{
+    const auto connection = connectReady();
+    const std::string page =
+        R"({"id":"pg1","background":"","contentType":"none","memo":"","size":{"w":800,"h":600},"scale":1,)"
+        R"("position":{"x":0,"y":0},"annotations":[)" + std::string(kAnnotation) +
+        R"(,{"id":"2_B","type":2,"position":{"x":1,"y":2},"size":{"width":3,"height":4},"color":255,)"
+        R"("weight":2,"zOrder":1,"data":{"text":"traced or not"}}]})";
+    const auto describe = [](const iPage& p) {
+        return joinOf(p.annotations, [](const iAnnotation& a) { return a.id + "=" + a.data.serialize(); });
+    };
+    std::vector<std::string> read;
+    session->subscribePageEvent().connect([&](const lss::LSSubscribePageMsg_tag& r) { read.push_back(describe(r.page)); });
+    const auto answer = [&] {
+        picojson::value request;
+        picojson::parse(request, connection->sent().back());
+        connection->receive(R"({"event":"RESPONSE","code":200,"description":"OK","sequence":)" +
+                            request.get("sequence").serialize() + R"(,"data":)" + page + "}");
+    };
+    for (const auto level : {WB_LOG_LEVEL_TRACE, WB_LOG_LEVEL_INFO}) {
+        WhiteboardClient::setOutputLogLevel(level);
+        connection->receive(R"({"event":"subscribePage","data":)" + page + "}");
+        ASSERT_TRUE(session->subscribePage({"d1", "pg1"}, boost::make_shared<WBSubscribePageResponseHandler>(
+                                                              [&](const WBSubscribePageData& d) { read.push_back(describe(d.page)); })));
+        answer();
+        ASSERT_TRUE(session->getPageData({"d1", "pg1"}, boost::make_shared<WBGetPageDataResponseHandler>(
+                                                            [&](const WBGetPageData& d) { read.push_back(describe(d.page)); })));
+        answer();
+    }
+    WhiteboardClient::setOutputLogLevel(WB_LOG_LEVEL_TRACE);
+    const std::string expected = R"(0_A={"points":[]},2_B={"text":"traced or not"})";
+    EXPECT_EQ(read, std::vector<std::string>(6, expected));
+    EXPECT_TRUE(log.mentions(R"("text":"traced or not")"));
+}
 
 TEST_F(SessionTest, TextAfterTheFirstValueAndAfterANulIsIgnored)
 {

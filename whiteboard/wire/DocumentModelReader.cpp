@@ -35,11 +35,10 @@ constexpr std::string_view kAnnotationKeys[] = {"color", "data", "id", "position
 enum AnnotationKey { kColor, kData, kId, kPosition, kSize, kType, kWeight, kZOrder };
 using AnnotationMembers = std::array<const picojson::value*, std::size(kAnnotationKeys)>;
 
-// Every member but "data", which is the caller's to copy or take.
-iAnnotation readAnnotationMembers(const AnnotationMembers& members, std::string id)
+// Every member but the ID and "data", which are the caller's to copy or take.
+iAnnotation readAnnotationMembers(const AnnotationMembers& members)
 {
     iAnnotation annotation;
-    annotation.id = std::move(id);
     annotation.type = toInt32(members[kType]->get<double>());
     annotation.position = readPoint(*members[kPosition]);
     annotation.size = readSize(*members[kSize]);
@@ -60,6 +59,22 @@ iPage readPageMembers(const picojson::value& data)
     page.size = readSize(readMember(data, "size"));
     page.scale = finiteNumber(data, "scale");
     page.position = readPoint(readMember(data, "position"));
+    return page;
+}
+
+// The page of a message that is the caller's to give up, whose first
+// annotations were read already.
+iPage readPageAfter(picojson::value& json, std::vector<iAnnotation> taken)
+{
+    picojson::value& data = json.get("data");
+    data.get<picojson::object>();
+    iPage page = readPageMembers(data);
+    auto& elements = data.get("annotations").get<picojson::array>();
+    page.annotations = std::move(taken);
+    page.annotations.reserve(page.annotations.size() + elements.size());
+    for (picojson::value& annotation : elements) {
+        page.annotations.push_back(readAnnotation(std::move(annotation)));
+    }
     return page;
 }
 
@@ -87,7 +102,9 @@ WBDoubleSize readSize(const picojson::value& json)
 iAnnotation readAnnotation(const picojson::value& json)
 {
     const AnnotationMembers members = readMembers(json, kAnnotationKeys);
-    iAnnotation annotation = readAnnotationMembers(members, members[kId]->get<std::string>());
+    const std::string& id = members[kId]->get<std::string>();
+    iAnnotation annotation = readAnnotationMembers(members);
+    annotation.id = id;
     annotation.data = *members[kData];
     return annotation;
 }
@@ -95,9 +112,11 @@ iAnnotation readAnnotation(const picojson::value& json)
 iAnnotation readAnnotation(picojson::value&& json)
 {
     const AnnotationMembers members = readMembers(json, kAnnotationKeys);
-    // The ID and "data" are taken from the caller's message, not copied.
-    iAnnotation annotation = readAnnotationMembers(
-        members, std::move(const_cast<std::string&>(members[kId]->get<std::string>())));
+    auto& id = const_cast<std::string&>(members[kId]->get<std::string>());
+    iAnnotation annotation = readAnnotationMembers(members);
+    // The ID and "data" are taken from the caller's message, not copied, and
+    // only once the rest reads: what does not read is left whole.
+    annotation.id = std::move(id);
     // Null, and null is what the message keeps.
     annotation.data = picojson::value();
     if (isPresent(members[kData])) {
@@ -127,15 +146,12 @@ iPage readPage(const picojson::value& json)
 
 iPage readPage(picojson::value&& json)
 {
-    picojson::value& data = json.get("data");
-    data.get<picojson::object>();
-    iPage page = readPageMembers(data);
-    auto& elements = data.get("annotations").get<picojson::array>();
-    page.annotations.reserve(elements.size());
-    for (picojson::value& annotation : elements) {
-        page.annotations.push_back(readAnnotation(std::move(annotation)));
-    }
-    return page;
+    return readPageAfter(json, {});
+}
+
+iPage readPage(LiveMessage&& message)
+{
+    return readPageAfter(message.json, std::move(message.pageAnnotations));
 }
 
 iDocument readDocument(const picojson::value& json)

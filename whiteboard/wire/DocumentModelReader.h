@@ -1,5 +1,6 @@
 #pragma once
 
+#include "whiteboard/wire/LiveMessage.h"
 #include "whiteboard/wire/WBDoublePoint.h"
 #include "whiteboard/wire/WBDoubleSize.h"
 #include "whiteboard/wire/iAnnotation.h"
@@ -30,6 +31,9 @@ iPage readPage(const picojson::value& json);
 // afterwards is unspecified.
 iAnnotation readAnnotation(picojson::value&& json);
 iPage readPage(picojson::value&& json);
+// The page of a message as the session parsed it: the annotations taken while
+// it was parsed, then those left in it, as readPage reads the whole message.
+iPage readPage(LiveMessage&& message);
 iDocument readDocument(const picojson::value& json);
 
 }  // namespace ostra::core::whiteboard

@@ -1,6 +1,8 @@
 #include "whiteboard/wire/JsonParse.h"
 
+#include "whiteboard/wire/DocumentModelReader.h"
 #include "whiteboard/wire/JsonNumber.h"
+#include "whiteboard/wire/LiveMessage.h"
 
 #include <cstddef>
 #include <exception>
@@ -53,6 +55,25 @@ bool inNumber(int ch)
     return (ch >= '0' && ch <= '9') || ch == '-' || ch == '+' || ch == 'e' || ch == 'E' || ch == '.';
 }
 
+// Where a value stands on the way to a page's annotations.
+enum class Place { message, data, annotations, elsewhere };
+
+// The records of a page's annotations that a parse takes, and whether it
+// still takes them.
+struct Taking {
+    std::vector<iAnnotation>* records = nullptr;
+    bool on = false;
+
+    // A key met again replaces its value, and what was taken from it.
+    void restart()
+    {
+        if (records != nullptr) {
+            records->clear();
+            on = true;
+        }
+    }
+};
+
 // picojson's own context with its depth limit counting objects as well as
 // arrays (its own counts only arrays, and lets every object it leaves give a
 // level back), so that the parse stops before it recurses too deep and the
@@ -60,7 +81,10 @@ bool inNumber(int ch)
 // here, from the text in place, rather than by picojson's strtod on a copy.
 class DepthLimitedContext : public picojson::default_parse_context {
 public:
-    DepthLimitedContext(picojson::value* out, std::size_t depths) : default_parse_context(out, depths) {}
+    DepthLimitedContext(picojson::value* out, std::size_t depths, Taking& taking, Place place = Place::elsewhere)
+        : default_parse_context(out, depths), taking_(taking), place_(place)
+    {
+    }
 
     bool parse_object_start()
     {
@@ -76,17 +100,40 @@ public:
     {
         picojson::array& array = out_->get<picojson::array>();
         array.push_back(picojson::value());
-        DepthLimitedContext context(&array.back(), depths_);
-        return context.parseValue(in);
+        DepthLimitedContext context(&array.back(), depths_, taking_);
+        if (!context.parseValue(in)) {
+            return false;
+        }
+        if (place_ == Place::annotations && taking_.on) {
+            takeAnnotation(array);
+        }
+        return true;
     }
 
     bool parse_object_item(Input& in, const std::string& key)
     {
-        DepthLimitedContext context(&out_->get<picojson::object>()[key], depths_);
+        Place inner = Place::elsewhere;
+        if ((place_ == Place::message && key == "data") || (place_ == Place::data && key == "annotations")) {
+            inner = place_ == Place::message ? Place::data : Place::annotations;
+            taking_.restart();
+        }
+        DepthLimitedContext context(&out_->get<picojson::object>()[key], depths_, taking_, inner);
         return context.parseValue(in);
     }
 
 private:
+    // Read while its nodes are still in the cache, and freed, so that the
+    // next element is parsed into the same memory.
+    void takeAnnotation(picojson::array& array)
+    {
+        try {
+            taking_.records->push_back(readAnnotation(std::move(array.back())));
+            array.pop_back();
+        } catch (const std::exception&) {
+            taking_.on = false;
+        }
+    }
+
     bool parseValue(Input& in)
     {
         in.skip_ws();
@@ -105,14 +152,15 @@ private:
         return readJsonNumber(std::string_view(begin, static_cast<std::size_t>(in.cur() - begin)), number) &&
                set_number(number);
     }
+
+    Taking& taking_;
+    const Place place_;
 };
 
-}  // namespace
-
-bool parseJson(std::string_view text, picojson::value& out, std::string& error)
+bool parse(std::string_view text, picojson::value& out, std::string& error, Taking& taking)
 {
     error.clear();
-    DepthLimitedContext context(&out, kMaxJsonDepth);
+    DepthLimitedContext context(&out, kMaxJsonDepth, taking, Place::message);
     try {
         picojson::_parse(context, text.data(), text.data() + text.size(), &error);
     } catch (const std::exception&) {
@@ -124,6 +172,21 @@ bool parseJson(std::string_view text, picojson::value& out, std::string& error)
         error = "JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     }
     return error.empty();
+}
+
+}  // namespace
+
+bool parseJson(std::string_view text, picojson::value& out, std::string& error)
+{
+    Taking none;
+    return parse(text, out, error, none);
+}
+
+bool parseLiveMessage(std::string_view text, LiveMessage& out, std::string& error)
+{
+    Taking taking{&out.pageAnnotations, false};
+    out.pageAnnotations.clear();
+    return parse(text, out.json, error, taking);
 }
 
 }  // namespace ostra::core::whiteboard
