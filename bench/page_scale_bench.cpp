@@ -432,8 +432,10 @@ void BM_SubscribePageBareParse(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
-// The same text through the reader the session parses with, whose numbers
-// are read in place rather than by picojson's strtod on a copy.
+// The same text into a whole tree by the session's own reader, whose
+// numbers are read in place rather than by picojson's strtod on a copy (the
+// session parses so when it traces; otherwise it takes the page's
+// annotations out as it parses).
 void BM_SubscribePageOwnParse(benchmark::State& state)
 {
     std::string text = cachedAnswer(static_cast<int>(state.range(0)));
