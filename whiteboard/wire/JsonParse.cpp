@@ -64,7 +64,8 @@ struct Taking {
     std::vector<iAnnotation>* records = nullptr;
     bool on = false;
 
-    // A key met again replaces its value, and what was taken from it.
+    // At each "data" and "annotations" key on the way: a key met again
+    // replaces its value, and with it what was taken from the first.
     void restart()
     {
         if (records != nullptr) {

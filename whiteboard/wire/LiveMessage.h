@@ -22,7 +22,8 @@ struct LiveMessage {
     std::vector<iAnnotation> pageAnnotations;
 };
 
-// parseJson, taking a page's annotations as it goes.
+// parseJson, taking a page's annotations as it goes (defined beside it, in
+// JsonParse.cpp, whose parse context it shares).
 bool parseLiveMessage(std::string_view text, LiveMessage& out, std::string& error);
 
 }  // namespace ostra::core::whiteboard
