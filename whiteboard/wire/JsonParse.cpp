@@ -113,9 +113,8 @@ public:
 
     bool parse_object_item(Input& in, const std::string& key)
     {
-        Place inner = Place::elsewhere;
-        if ((place_ == Place::message && key == "data") || (place_ == Place::data && key == "annotations")) {
-            inner = place_ == Place::message ? Place::data : Place::annotations;
+        const Place inner = placeOf(key);
+        if (inner != Place::elsewhere) {
             taking_.restart();
         }
         DepthLimitedContext context(&out_->get<picojson::object>()[key], depths_, taking_, inner);
@@ -123,6 +122,18 @@ public:
     }
 
 private:
+    // Where the value of this object's member `key` stands.
+    Place placeOf(const std::string& key) const
+    {
+        if (place_ == Place::message && key == "data") {
+            return Place::data;
+        }
+        if (place_ == Place::data && key == "annotations") {
+            return Place::annotations;
+        }
+        return Place::elsewhere;
+    }
+
     // Read while its nodes are still in the cache, and freed, so that the
     // next element is parsed into the same memory.
     void takeAnnotation(picojson::array& array)

@@ -7,33 +7,16 @@
 
 namespace ostra::core::whiteboard {
 
-namespace {
-
-boost::shared_ptr<const std::vector<std::string>> idsOf(const std::vector<WBAnnotationOperationRemove::Entry>& removed)
+WBAnnotationOperationRemove::WBAnnotationOperationRemove(const std::vector<Entry>& removed)
 {
-    std::vector<std::string> ids;
-    ids.reserve(removed.size());
-    for (const auto& entry : removed) {
-        ids.push_back(entry.id);
-    }
-    return boost::make_shared<const std::vector<std::string>>(std::move(ids));
-}
-
-std::vector<std::uint32_t> revisionsOf(const std::vector<WBAnnotationOperationRemove::Entry>& removed)
-{
-    std::vector<std::uint32_t> revisions;
+    std::vector<std::string> listed;
+    listed.reserve(removed.size());
     revisions.reserve(removed.size());
-    for (const auto& entry : removed) {
+    for (const Entry& entry : removed) {
+        listed.push_back(entry.id);
         revisions.push_back(entry.revision);
     }
-    return revisions;
-}
-
-}  // namespace
-
-WBAnnotationOperationRemove::WBAnnotationOperationRemove(const std::vector<Entry>& removed)
-    : WBAnnotationOperationRemove(idsOf(removed), revisionsOf(removed))
-{
+    ids = boost::make_shared<const std::vector<std::string>>(std::move(listed));
 }
 
 WBAnnotationOperationRemove::WBAnnotationOperationRemove(boost::shared_ptr<const std::vector<std::string>> ids,
