@@ -16,6 +16,8 @@
 #include "whiteboard/wire/JsonParse.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -380,15 +382,58 @@ void BM_LocalClear(benchmark::State& state)
     state.SetComplexityN(count);
 }
 
-// The same request written from a parsed copy of it.
-void BM_LocalClearWriteJson(benchmark::State& state)
+void appendWhole(std::string& out, std::uint64_t value)
+{
+    char digits[24];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+// The clear's request as it goes out, written the plainest fast way from
+// the page's annotations (the last first) and their revisions: literals and
+// to_chars, no value, no writer. The IDs need no escape.
+std::string directClearText(const std::vector<boost::shared_ptr<IEditAnnotation>>& annotations,
+                            const std::vector<std::uint32_t>& revisions, std::uint64_t sequence)
+{
+    std::string out;
+    out.reserve(64 * annotations.size() + 256);
+    out += R"({"conference":"conf1","data":{"data":[)";
+    auto revision = revisions.begin();
+    const char* open = R"({"id":")";
+    for (auto it = annotations.rbegin(); it != annotations.rend(); ++it, ++revision) {
+        out += open;
+        out += (*it)->getID();
+        out += R"(","revision":)";
+        appendWhole(out, *revision);
+        out += '}';
+        open = R"(,{"id":")";
+    }
+    out += R"(],"documentID":"d1","pageID":"pg1","type":"REMOVE"},"dest":"server","event":"editOperation",)"
+           R"("from":"p1","sequence":)";
+    appendWhole(out, sequence);
+    out += '}';
+    return out;
+}
+
+// The same request written directly, checked against the one the editor sent.
+void BM_LocalClearWriteDirect(benchmark::State& state)
 {
     LocalClear page(static_cast<int>(state.range(0)));
     page.editor->clearCanvas();
+    const std::string& sent = page.ready.core->last->lastSent;
     picojson::value request;
-    picojson::parse(request, page.ready.core->last->lastSent);
+    picojson::parse(request, sent);
+    std::vector<std::uint32_t> revisions;
+    for (const picojson::value& entry : request.get("data").get("data").get<picojson::array>()) {
+        revisions.push_back(static_cast<std::uint32_t>(entry.get("revision").get<double>()));
+    }
+    const auto sequence = static_cast<std::uint64_t>(request.get("sequence").get<double>());
+    const auto& annotations = page.editor->getCanvas()->getAnnotations();
+    if (directClearText(annotations, revisions, sequence) != sent) {
+        state.SkipWithError("the direct text is not the text the editor sends");
+    }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(request.serialize());
+        benchmark::DoNotOptimize(directClearText(annotations, revisions, sequence));
     }
     state.SetComplexityN(state.range(0));
 }
@@ -462,7 +507,7 @@ BENCHMARK(BM_UndoRound)->Apply(sizes);
 BENCHMARK(BM_ClearEcho)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClearEchoBareParse)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LocalClear)->Apply(sizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LocalClearWriteJson)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LocalClearWriteDirect)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SubscribePageToCanvas)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SubscribePageBareParse)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SubscribePageOwnParse)->Apply(sizes)->Unit(benchmark::kMicrosecond);
@@ -482,7 +527,7 @@ int main(int argc, char** argv)
     for (int count = kMinAnnotations; count <= kMaxAnnotations; count *= 10) {
         const std::string n = "/" + std::to_string(count);
         pairs.emplace_back("BM_ClearEcho" + n, "BM_ClearEchoBareParse" + n);
-        pairs.emplace_back("BM_LocalClear" + n, "BM_LocalClearWriteJson" + n);
+        pairs.emplace_back("BM_LocalClear" + n, "BM_LocalClearWriteDirect" + n);
         pairs.emplace_back("BM_SubscribePageToCanvas" + n, "BM_SubscribePageBareParse" + n);
         pairs.emplace_back("BM_SubscribePageToCanvas" + n, "BM_SubscribePageOwnParse" + n);
     }
