@@ -37,7 +37,7 @@ namespace libqorvwbWrapper.Wpf
             }
             if (CheckAccess())
             {
-                return method.DynamicInvoke(args);
+                return DispatcherOperation.Run(method, args);
             }
             DispatcherOperation operation = BeginInvoke(method, args);
             operation.Wait();

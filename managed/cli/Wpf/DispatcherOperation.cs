@@ -1,5 +1,6 @@
 using System;
 using System.Reflection;
+using System.Runtime.ExceptionServices;
 using System.Threading;
 
 namespace libqorvwbWrapper.Wpf
@@ -22,7 +23,9 @@ namespace libqorvwbWrapper.Wpf
         private readonly object m_Lock = new object();
         private DispatcherOperationStatus m_Status = DispatcherOperationStatus.Pending;
         private object m_Result;
-        private Exception m_Failure;
+        // Captured with its stack, so that the rethrow points at the line
+        // that failed rather than at the dispatcher.
+        private ExceptionDispatchInfo m_Failure;
 
         internal DispatcherOperation(Delegate method, object[] args)
         {
@@ -65,11 +68,23 @@ namespace libqorvwbWrapper.Wpf
 
         internal object Outcome()
         {
-            if (m_Failure != null)
-            {
-                throw m_Failure;
-            }
+            m_Failure?.Throw();
             return m_Result;
+        }
+
+        // Runs the work and lets its own exception out, not the reflection
+        // wrapper around it, as WPF does.
+        internal static object Run(Delegate method, object[] args)
+        {
+            try
+            {
+                return method.DynamicInvoke(args);
+            }
+            catch (TargetInvocationException e) when (e.InnerException != null)
+            {
+                ExceptionDispatchInfo.Capture(e.InnerException).Throw();
+                throw;
+            }
         }
 
         internal void Execute()
@@ -84,15 +99,11 @@ namespace libqorvwbWrapper.Wpf
             }
             try
             {
-                m_Result = m_Method.DynamicInvoke(m_Args);
-            }
-            catch (TargetInvocationException e)
-            {
-                m_Failure = e.InnerException ?? e;
+                m_Result = Run(m_Method, m_Args);
             }
             catch (Exception e)
             {
-                m_Failure = e;
+                m_Failure = ExceptionDispatchInfo.Capture(e);
             }
             lock (m_Lock)
             {

@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 using System.Threading;
 using libqorvwbWrapper.Wpf;
 using NUnit.Framework;
@@ -59,6 +60,36 @@ namespace libqorvwbWrapper.Tests
             Assert.Throws<InvalidOperationException>(
                 () => m_Dispatcher.Invoke(new Action(() => { throw new InvalidOperationException(); })));
             Assert.That(m_Dispatcher.Invoke(new Func<string>(() => "still running")), Is.EqualTo("still running"));
+        }
+
+        // A crash report names the line that failed, from another thread as
+        // from the dispatcher's own.
+        [Test]
+        public void TheWorksExceptionKeepsItsOwnStack()
+        {
+            var fromOutside = Assert.Throws<InvalidOperationException>(
+                () => m_Dispatcher.Invoke(new Action(FailingHandlerOfTheFrontEnd)));
+            StringAssert.Contains(nameof(FailingHandlerOfTheFrontEnd), fromOutside.StackTrace);
+            Exception fromInside = null;
+            m_Dispatcher.Invoke(new Action(() =>
+            {
+                try
+                {
+                    m_Dispatcher.Invoke(new Action(FailingHandlerOfTheFrontEnd));
+                }
+                catch (Exception e)
+                {
+                    fromInside = e;
+                }
+            }));
+            Assert.That(fromInside, Is.TypeOf<InvalidOperationException>());
+            StringAssert.Contains(nameof(FailingHandlerOfTheFrontEnd), fromInside.StackTrace);
+        }
+
+        [MethodImpl(MethodImplOptions.NoInlining)]
+        private static void FailingHandlerOfTheFrontEnd()
+        {
+            throw new InvalidOperationException("front end fault");
         }
 
         [Test]
