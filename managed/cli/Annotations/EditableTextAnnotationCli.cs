@@ -94,7 +94,8 @@ namespace libqorvwbWrapper
 
         private void NotifyMove(WBFloatPoint point)
         {
-            OnMove?.Invoke(ValueConverter.ToPoint(point));
+            Point at = ValueConverter.ToPoint(point);
+            FrontEnd.Raise(this, OnMove, handler => handler(at));
         }
 
         private sealed class MoveEventCallbackCli : PointCallbackCli<EditableTextAnnotationCli>

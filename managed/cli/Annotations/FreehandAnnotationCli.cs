@@ -105,7 +105,8 @@ namespace libqorvwbWrapper
 
         private void NotifyAddPoint(WBFloatPoint point)
         {
-            m_OnAddPoint?.Invoke(ValueConverter.ToPoint(point));
+            Point at = ValueConverter.ToPoint(point);
+            FrontEnd.Raise(this, m_OnAddPoint, handler => handler(at));
         }
 
         // The caller holds the add-point lock.

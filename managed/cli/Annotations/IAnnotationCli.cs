@@ -7,8 +7,10 @@ namespace libqorvwbWrapper
 {
     // A mark on a canvas as the front end sees it. Every property reads the
     // core object at the moment of the access.
-    public abstract class IAnnotationCli : IDisposable
+    public abstract class IAnnotationCli : IDisposable, IReleasable
     {
+        private bool m_Released;
+
         public abstract void Visit(IAnnotationAcceptorCli acceptor);
 
         public abstract void Push(Point point);
@@ -62,6 +64,7 @@ namespace libqorvwbWrapper
 
         public void Dispose()
         {
+            m_Released = true;
             Dispose(true);
             GC.SuppressFinalize(this);
         }
@@ -69,6 +72,8 @@ namespace libqorvwbWrapper
         // Releases the box and the connections; their handles finalize
         // themselves when nobody disposes the wrapper.
         protected virtual void Dispose(bool disposing) { }
+
+        bool IReleasable.IsReleased => m_Released;
 
         private double Metric(int metric)
         {

@@ -54,7 +54,8 @@ namespace libqorvwbWrapper
 
         private void NotifyResized(WBFloatPoint point)
         {
-            OnResized?.Invoke(ValueConverter.ToPoint(point));
+            Point at = ValueConverter.ToPoint(point);
+            FrontEnd.Raise(this, OnResized, handler => handler(at));
         }
 
         private sealed class ResizedEventCallbackCli : PointCallbackCli<ShapeAnnotationCli>

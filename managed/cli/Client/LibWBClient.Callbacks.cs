@@ -42,24 +42,24 @@ namespace libqorvwbWrapper
         private sealed class WillOpenDocumentRecieveEventCallbackCli : WeakCallbackCli<LibWBClient, string, string>
         {
             internal WillOpenDocumentRecieveEventCallbackCli(LibWBClient owner)
-                : base(owner, (o, oldID, newID) => o.OnWillOpenDocumentRecieve?.Invoke(oldID, newID)) { }
+                : base(owner, (o, oldID, newID) => FrontEnd.Raise(o, o.OnWillOpenDocumentRecieve, handler => handler(oldID, newID))) { }
         }
 
         private sealed class BecomePublisherEventCallbackCli : WeakCallbackCli<LibWBClient>
         {
-            internal BecomePublisherEventCallbackCli(LibWBClient owner) : base(owner, o => o.OnBecomePublisher?.Invoke()) { }
+            internal BecomePublisherEventCallbackCli(LibWBClient owner) : base(owner, o => FrontEnd.Raise(o, o.OnBecomePublisher, handler => handler())) { }
         }
 
         private sealed class DisconnectToLiveServerEventCallbackCli : WeakCallbackCli<LibWBClient, string>
         {
             internal DisconnectToLiveServerEventCallbackCli(LibWBClient owner)
-                : base(owner, (o, reason) => o.OnDisconnectToLiveServer?.Invoke(reason)) { }
+                : base(owner, (o, reason) => FrontEnd.Raise(o, o.OnDisconnectToLiveServer, handler => handler(reason))) { }
         }
 
         private sealed class ConnectFailedToLiveServerEventCallbackCli : WeakCallbackCli<LibWBClient, string>
         {
             internal ConnectFailedToLiveServerEventCallbackCli(LibWBClient owner)
-                : base(owner, (o, reason) => o.OnConnectFailedToLiveServer?.Invoke(reason)) { }
+                : base(owner, (o, reason) => FrontEnd.Raise(o, o.OnConnectFailedToLiveServer, handler => handler(reason))) { }
         }
 
         private sealed class ColdDocumentListUpdateEventCallbackCli : WeakCallbackCli<LibWBClient, BoxHandle[], bool>

@@ -11,7 +11,7 @@ namespace libqorvwbWrapper
     // requests and events. Every event is raised on the thread on which the
     // core reports it, which is the user-interface thread but for the
     // transport's connection failures and closes.
-    public partial class LibWBClient : ILibWBClient, IDisposable
+    public partial class LibWBClient : ILibWBClient, IDisposable, IReleasable
     {
         private const string LogFileName = "N7MiniWBLog";
 
@@ -168,6 +168,8 @@ namespace libqorvwbWrapper
             GC.SuppressFinalize(this);
         }
 
+        bool IReleasable.IsReleased => m_Disposed;
+
         private BoxHandle Client
         {
             get
@@ -268,20 +270,21 @@ namespace libqorvwbWrapper
 
         private void NotifyHotDocumentListUpdateEvent(BoxHandle[] items)
         {
-            OnHotDocumentListUpdate?.Invoke(new HotDocumentItemListCli(HotItems(items)));
+            var list = new HotDocumentItemListCli(HotItems(items));
+            FrontEnd.Raise(this, OnHotDocumentListUpdate, handler => handler(list));
         }
 
         private void NotifyNoticeDocumentCreationFailedEvent(BoxHandle[] items, string reason, string title)
         {
             NotifyHotDocumentListUpdateEvent(items);
-            OnNoticeDocumentCreationFailed?.Invoke(reason, title);
+            FrontEnd.Raise(this, OnNoticeDocumentCreationFailed, handler => handler(reason, title));
         }
 
         private void NotifyColdDocumentListUpdateEvent(BoxHandle[] items, bool success)
         {
             if (!success)
             {
-                OnColdDocumentListUpdateFailed?.Invoke();
+                FrontEnd.Raise(this, OnColdDocumentListUpdateFailed, handler => handler());
                 return;
             }
             var list = new List<ColdDocumentItemCli>(items.Length);
@@ -289,7 +292,8 @@ namespace libqorvwbWrapper
             {
                 list.Add(new ColdDocumentItemCli(item));
             }
-            OnColdDocumentListUpdateSuccess?.Invoke(new ColdDocumentItemListCli(list));
+            var cold = new ColdDocumentItemListCli(list);
+            FrontEnd.Raise(this, OnColdDocumentListUpdateSuccess, handler => handler(cold));
         }
 
         private void NotifyDocumentUploadResponse(string documentID, string title, bool success, string reason,
@@ -297,10 +301,10 @@ namespace libqorvwbWrapper
         {
             if (!success)
             {
-                onFailed?.Invoke(reason, title);
+                FrontEnd.Raise(null, onFailed, handler => handler(reason, title));
                 return;
             }
-            onSuccess?.Invoke(documentID, title);
+            FrontEnd.Raise(null, onSuccess, handler => handler(documentID, title));
             if (!m_Disposed)
             {
                 byte[] id = Utf8(documentID);
@@ -309,39 +313,40 @@ namespace libqorvwbWrapper
             }
         }
 
-        private static void Raise(bool success, Action onSuccess, Action onFailed)
+        // A request's answer raises its Success or its Failed event.
+        private void Answer(bool success, Delegate onSuccess, Delegate onFailed)
         {
-            (success ? onSuccess : onFailed)?.Invoke();
+            FrontEnd.Raise(this, success ? onSuccess : onFailed, handler => handler.DynamicInvoke());
         }
 
         private void NotifyOpenDocumentResponse(bool success)
         {
-            Raise(success, () => OnOpenDocumentSuccess?.Invoke(), () => OnOpenDocumentFailed?.Invoke());
+            Answer(success, OnOpenDocumentSuccess, OnOpenDocumentFailed);
         }
 
         private void NotifyStartShareDocumentResponse(bool success)
         {
-            Raise(success, () => OnPublishDocumentSuccess?.Invoke(), () => OnPublishDocumentFailed?.Invoke());
+            Answer(success, OnPublishDocumentSuccess, OnPublishDocumentFailed);
         }
 
         private void NotifyUnshareDocumentResponse(bool success)
         {
-            Raise(success, () => OnUnpublishDocumentSuccess?.Invoke(), () => OnUnpublishDocumentFailed?.Invoke());
+            Answer(success, OnUnpublishDocumentSuccess, OnUnpublishDocumentFailed);
         }
 
         private void NotifyDeleteDocumentResponse(bool success)
         {
-            Raise(success, () => OnDeleteDocumentSuccess?.Invoke(), () => OnDeleteDocumentFailed?.Invoke());
+            Answer(success, OnDeleteDocumentSuccess, OnDeleteDocumentFailed);
         }
 
         private void NotifyOpenSketchBookResponse(bool success)
         {
-            Raise(success, () => OnOpenSketchBookSuccess?.Invoke(), () => OnOpenSketchBookFailed?.Invoke());
+            Answer(success, OnOpenSketchBookSuccess, OnOpenSketchBookFailed);
         }
 
         private void NotifyRemoveFromServerResponse(bool success)
         {
-            Raise(success, () => OnRemoveFromServerSuccess?.Invoke(), () => OnRemoveFromServerFailed?.Invoke());
+            Answer(success, OnRemoveFromServerSuccess, OnRemoveFromServerFailed);
         }
     }
 }

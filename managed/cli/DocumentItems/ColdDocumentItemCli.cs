@@ -96,8 +96,8 @@ namespace libqorvwbWrapper
 
         private void NotifyThumbnail(BoxHandle pageEditor, bool success)
         {
-            DocumentItemGlue.RaiseThumbnail(pageEditor, success, e => OnGetThumbnailSuccess?.Invoke(e),
-                () => OnGetThumbnailFailed?.Invoke());
+            DocumentItemGlue.RaiseThumbnail(pageEditor, success, e => FrontEnd.Raise(null, OnGetThumbnailSuccess, handler => handler(e)),
+                () => FrontEnd.Raise(null, OnGetThumbnailFailed, handler => handler()));
         }
 
         private struct ColdFlags

@@ -77,13 +77,13 @@ namespace libqorvwbWrapper
 
         private void NotifyThumbnail(BoxHandle pageEditor, bool success)
         {
-            DocumentItemGlue.RaiseThumbnail(pageEditor, success, e => OnGetThumbnailSuccess?.Invoke(e),
-                () => OnGetThumbnailFailed?.Invoke());
+            DocumentItemGlue.RaiseThumbnail(pageEditor, success, e => FrontEnd.Raise(null, OnGetThumbnailSuccess, handler => handler(e)),
+                () => FrontEnd.Raise(null, OnGetThumbnailFailed, handler => handler()));
         }
 
         private void NotifyDocumentStateChanged(WBHotDocumentState_tag state)
         {
-            OnDocumentStateChanged?.Invoke(state);
+            FrontEnd.Raise(null, OnDocumentStateChanged, handler => handler(state));
         }
 
         private sealed class DocumentStateChangeEventCallbackCli : WeakCallbackCli<HotDocumentItemCli, WBHotDocumentState_tag>

@@ -18,11 +18,11 @@ namespace libqorvwbWrapper
             if (success)
             {
                 var editor = new PageEditorCli(pageEditor);
-                onSuccess?.Invoke(editor);
+                onSuccess(editor);
                 return;
             }
             pageEditor.Dispose();
-            onFailed?.Invoke();
+            onFailed();
         }
 
         internal static string Text(BoxHandle item, int which)

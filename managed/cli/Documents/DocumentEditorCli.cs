@@ -10,7 +10,7 @@ namespace libqorvwbWrapper
 {
     // One shared document being viewed and edited: pointer input, tools,
     // paging, zoom, and one wrapper per page kept in step with the core.
-    public class DocumentEditorCli : IDisposable
+    public class DocumentEditorCli : IDisposable, IReleasable
     {
         private readonly ref_shared_ptr<IDocumentEditor> m_DocumentEditor;
         // Kept with the editor as the front end gave it; the core downloads
@@ -250,6 +250,8 @@ namespace libqorvwbWrapper
             }
         }
 
+        bool IReleasable.IsReleased => Ended;
+
         private void NotifyChangePageEvent(BoxHandle pageEditor)
         {
             using (pageEditor)
@@ -269,7 +271,7 @@ namespace libqorvwbWrapper
             PageEditorCli found;
             if (m_PageEditorMap.TryGetValue(NativeText.Read(NativeMethods.qorvwbcli_page_editor_id, pageEditor), out found))
             {
-                OnChangePage?.Invoke(found);
+                FrontEnd.Raise(this, OnChangePage, handler => handler(found));
             }
         }
 
@@ -277,7 +279,7 @@ namespace libqorvwbWrapper
         {
             if (!Ended)
             {
-                OnDestroyTool?.Invoke((WhiteboardToolType_tag)tool);
+                FrontEnd.Raise(this, OnDestroyTool, handler => handler((WhiteboardToolType_tag)tool));
             }
         }
 
@@ -290,7 +292,8 @@ namespace libqorvwbWrapper
         {
             if (!Ended)
             {
-                OnSubscribeDocument?.Invoke(new SubscribeDocumentCli(data));
+                var subscribed = new SubscribeDocumentCli(data);
+                FrontEnd.Raise(this, OnSubscribeDocument, handler => handler(subscribed));
             }
         }
 
@@ -302,7 +305,7 @@ namespace libqorvwbWrapper
                 return;
             }
             PageEditorCli added = AddPageEditor(pageEditor);
-            OnPageAdded?.Invoke(added);
+            FrontEnd.Raise(this, OnPageAdded, handler => handler(added));
         }
 
         private PageEditorCli AddPageEditor(BoxHandle pageEditor)
@@ -344,7 +347,7 @@ namespace libqorvwbWrapper
                     removed.Add(page);
                 }
             }
-            OnPageRemoved?.Invoke(removed);
+            FrontEnd.Raise(this, OnPageRemoved, handler => handler(removed));
         }
 
         private PageEditorCli RemovePageEditor(string id)

@@ -6,7 +6,7 @@ using ostratools;
 namespace libqorvwbWrapper
 {
     // One page: its five layers, its size, zoom and scroll position.
-    public class PageEditorCli : IDisposable
+    public class PageEditorCli : IDisposable, IReleasable
     {
         private readonly ref_shared_ptr<IPageEditor> m_PageEditor;
         private readonly ViewerCanvasCli m_Canvas;
@@ -97,6 +97,8 @@ namespace libqorvwbWrapper
 
         private BoxHandle Page => Wrappers.Held(m_PageEditor, m_Disposed, this);
 
+        bool IReleasable.IsReleased => m_Disposed;
+
         private ViewerCanvasCli Layer(int layer)
         {
             BoxHandle canvas;
@@ -106,18 +108,13 @@ namespace libqorvwbWrapper
 
         private void NotifyChangeScale(float scale)
         {
-            if (!m_Disposed)
-            {
-                OnChangeScale?.Invoke(scale);
-            }
+            FrontEnd.Raise(this, OnChangeScale, handler => handler(scale));
         }
 
         private void NotifyChangeTransform(WBFloatPoint point)
         {
-            if (!m_Disposed)
-            {
-                OnChangeTransform?.Invoke(ValueConverter.ToPoint(point));
-            }
+            Point moved = ValueConverter.ToPoint(point);
+            FrontEnd.Raise(this, OnChangeTransform, handler => handler(moved));
         }
 
         private sealed class OnChangeScaleEventCallbackCli : WeakCallbackCli<PageEditorCli, float>

@@ -7,7 +7,7 @@ namespace libqorvwbWrapper
 {
     // One layer of a page and the wrappers of the annotations on it, kept in
     // step with the core's notices once first built.
-    public class ViewerCanvasCli : IDisposable
+    public class ViewerCanvasCli : IDisposable, IReleasable
     {
         private readonly ref_shared_ptr<IViewerCanvas> m_ViewerCanvas;
         private readonly object m_AnnotationsLock = new object();
@@ -87,6 +87,8 @@ namespace libqorvwbWrapper
         private BoxHandle Canvas => Wrappers.Held(m_ViewerCanvas, m_Disposed, this);
 
         // The caller holds the annotation lock.
+        bool IReleasable.IsReleased => m_Disposed;
+
         private void SetUpAnnotationClisIfNotYet()
         {
             if (m_AnnotationList != null)
@@ -141,7 +143,7 @@ namespace libqorvwbWrapper
                 {
                     m_AnnotationList.Append(added, id);
                 }
-                OnAddAnnotation?.Invoke(added);
+                FrontEnd.Raise(this, OnAddAnnotation, handler => handler(added));
             });
         }
 
@@ -152,7 +154,7 @@ namespace libqorvwbWrapper
                 IAnnotationCli removed = m_AnnotationList.RemoveFirst(NativeText.Read(NativeMethods.qorvwbcli_annotation_id, a));
                 if (removed != null)
                 {
-                    OnRemoveAnnotation?.Invoke(removed);
+                    FrontEnd.Raise(this, OnRemoveAnnotation, handler => handler(removed));
                 }
             });
         }
