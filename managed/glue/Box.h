@@ -71,9 +71,10 @@ qorvwbcli_box* newBox(boost::shared_ptr<T> held)
     return new qorvwbcli_box{BoxKindOf<T>::value, boost::shared_ptr<void>(std::move(held))};
 }
 
-// The pointer that a box of T's kind holds; refuses null, empty and other kinds.
+// The held object of a box of T's kind, as a share that keeps it for the
+// caller; refuses null, empty and other kinds.
 template <typename T>
-const boost::shared_ptr<void>& heldPointer(const qorvwbcli_box* box)
+boost::shared_ptr<T> unbox(const qorvwbcli_box* box)
 {
     const auto& checked = required(box);
     if (checked.kind != BoxKindOf<T>::value) {
@@ -82,23 +83,7 @@ const boost::shared_ptr<void>& heldPointer(const qorvwbcli_box* box)
     if (!checked.sptr) {
         throw GlueError(QORVWBCLI_EMPTY_BOX, "empty box");
     }
-    return checked.sptr;
-}
-
-// A share in the held object, for an entry point that keeps it or hands it on.
-template <typename T>
-boost::shared_ptr<T> unbox(const qorvwbcli_box* box)
-{
-    return boost::static_pointer_cast<T>(heldPointer<T>(box));
-}
-
-// The held object without a share of its own, for an entry point called once a
-// pointer event: the managed caller keeps the box alive for the call, and a box
-// that no wrapper assigns to keeps its pointer too.
-template <typename T>
-T& unboxed(const qorvwbcli_box* box)
-{
-    return *static_cast<T*>(heldPointer<T>(box).get());
+    return boost::static_pointer_cast<T>(checked.sptr);
 }
 
 // Any annotation box as the interface that they all derive from.

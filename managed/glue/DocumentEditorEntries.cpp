@@ -51,16 +51,18 @@ QORVWBCLI_API qorvwbcli_status qorvwbcli_document_editor_pointer(const qorvwbcli
                                                                  qorvwbcli_point point, uint32_t flags)
 {
     return guarded([&] {
-        auto& target = unboxed<IDocumentEditor>(box);
+        // A share of its own: the input runs the front end's handlers, which
+        // may release the box that it came through.
+        const auto target = editor(box);
         const WBFloatPoint at{point.x, point.y};
         switch (input) {
-        case QORVWBCLI_POINTER_SCROLL_WHEEL: target.scrollWheel(at); return;
-        case QORVWBCLI_POINTER_DOWN: target.mouseDown(at, flags); return;
-        case QORVWBCLI_POINTER_DRAGGED_DELTA: target.mouseDraggedDelta(at, flags); return;
-        case QORVWBCLI_POINTER_UP: target.mouseUp(at, flags); return;
-        case QORVWBCLI_POINTER_ENTER: target.mouseEnter(at); return;
-        case QORVWBCLI_POINTER_EXIT: target.mouseExit(at); return;
-        case QORVWBCLI_POINTER_MOVE: target.mouseMove(at); return;
+        case QORVWBCLI_POINTER_SCROLL_WHEEL: target->scrollWheel(at); return;
+        case QORVWBCLI_POINTER_DOWN: target->mouseDown(at, flags); return;
+        case QORVWBCLI_POINTER_DRAGGED_DELTA: target->mouseDraggedDelta(at, flags); return;
+        case QORVWBCLI_POINTER_UP: target->mouseUp(at, flags); return;
+        case QORVWBCLI_POINTER_ENTER: target->mouseEnter(at); return;
+        case QORVWBCLI_POINTER_EXIT: target->mouseExit(at); return;
+        case QORVWBCLI_POINTER_MOVE: target->mouseMove(at); return;
         }
         throw GlueError(QORVWBCLI_NULL_ARGUMENT, "unknown pointer input");
     });

@@ -13,6 +13,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -120,6 +121,10 @@ std::string textOf(qorvwbcli_text text)
 std::map<qorvwbcli_handle, int> freed;
 std::vector<std::string> heard;
 std::vector<qorvwbcli_box*> shared;
+// A box that the stand-in lets go of from inside the next destroyed tool, as
+// a front end that releases its editor there; and the editor it held.
+qorvwbcli_box* releaseInside = nullptr;
+boost::weak_ptr<IDocumentEditor> releasedEditor;
 
 class DocumentGlueTest : public testing::Test {
 protected:
@@ -145,7 +150,13 @@ protected:
                 heard.push_back("completed " + std::to_string(isSet) + " " + std::to_string(count));
             },
             [](qorvwbcli_handle, float value) { heard.push_back("scale " + std::to_string(value)); },
-            [](qorvwbcli_handle, int32_t value) { heard.push_back("tool " + std::to_string(value)); },
+            [](qorvwbcli_handle, int32_t value) {
+                heard.push_back("tool " + std::to_string(value));
+                if (qorvwbcli_box* box = std::exchange(releaseInside, nullptr)) {
+                    qorvwbcli_box_release(box);
+                    heard.push_back(releasedEditor.expired() ? "editor gone inside" : "editor kept inside");
+                }
+            },
             [](qorvwbcli_handle, const qorvwbcli_subscribed_document* data) {
                 std::string line = "subscribed " + std::to_string(data->isPublished) + " " + textOf(data->publishedPage);
                 for (int32_t i = 0; i < data->count; ++i) {
@@ -224,6 +235,31 @@ TEST_F(DocumentGlueTest, AStoredHandlerOutlivesItsDisconnectedCallback)
     EXPECT_EQ(freed, (std::map<qorvwbcli_handle, int>{{21, 1}}));
     fake->destroyTool(WB_TOOL_TYPE_HAND);
     EXPECT_EQ(heard, std::vector<std::string>{"tool 4"});
+}
+
+// Input that runs the front end's code and goes on with the editor after it.
+class EditorThatCallsOut : public FakeEditor {
+public:
+    void mouseDown(WBFloatPoint point, std::uint32_t flags) override
+    {
+        destroyTool(WB_TOOL_TYPE_FREE_HAND_DRAW);
+        pressed.push_back({point, flags});
+    }
+};
+
+TEST_F(DocumentGlueTest, InputKeepsTheEditorUntilItReturnsThoughItsBoxIsReleasedInside)
+{
+    auto editor = boost::make_shared<EditorThatCallsOut>();
+    releasedEditor = editor;
+    qorvwbcli_box* only = newBox(boost::shared_ptr<IDocumentEditor>(std::move(editor)));
+    qorvwbcli_connection* connection = nullptr;
+    ASSERT_EQ(qorvwbcli_document_editor_set_destroy_tool_callback(only, 31, &connection), QORVWBCLI_OK);
+    releaseInside = only;
+    EXPECT_EQ(qorvwbcli_document_editor_pointer(only, QORVWBCLI_POINTER_DOWN, {1, 2}, 0), QORVWBCLI_OK);
+    EXPECT_EQ(heard, (std::vector<std::string>{"tool 0", "editor kept inside"}));
+    EXPECT_TRUE(releasedEditor.expired()) << "released as the input returned";
+    qorvwbcli_connection_release(connection);
+    EXPECT_EQ(freed, (std::map<qorvwbcli_handle, int>{{31, 1}}));
 }
 
 TEST_F(DocumentGlueTest, WhatTheFrontEndPassesInIsCheckedBeforeItReachesTheCore)
