@@ -25,7 +25,7 @@ namespace libqorvwbWrapper.Tests
             ReleasesItself,
             ReleasesOwner,
             Replaces,
-            ChangesTool,
+            ChangesState,
         }
 
         // One document editor of three pages, the second current, with the
@@ -285,7 +285,7 @@ namespace libqorvwbWrapper.Tests
                     Assert.That(Raises(after, "second", "third"), Is.GreaterThan(0), "the replacement hears the next call, the replaced one not: " +
                         string.Join(",", heard));
                     break;
-                case Reaction.ChangesTool:
+                case Reaction.ChangesState:
                     Assert.That(heard.Take(2), Is.EqualTo(new[] { "first", "second" }));
                     Assert.That(scene.Editor.PageScale, Is.GreaterThan(0), "the editor still answers");
                     break;
@@ -336,7 +336,7 @@ namespace libqorvwbWrapper.Tests
                 disconnectFirst = () => { };
                 entry.Listen(scene, () => heard.Add("third"));
                 break;
-            case Reaction.ChangesTool:
+            case Reaction.ChangesState:
                 scene.Editor.SetTool(WhiteboardToolType_tag.WB_TOOL_TYPE_NONE);
                 break;
             }
