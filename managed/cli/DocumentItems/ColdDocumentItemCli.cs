@@ -6,12 +6,13 @@ namespace libqorvwbWrapper
 {
     // One of the participant's personal documents. An item wrapper made
     // without an item answers empty texts, false and 0; a disposed one throws.
-    public class ColdDocumentItemCli : IDisposable
+    public class ColdDocumentItemCli : IDisposable, IReleasable
     {
         private const int DocumentType = 0;
 
         private readonly ref_shared_ptr<IColdDocumentItem> m_ColdDocumentItem;
         private ref_shared_ptr<IColdThumbnail> m_ColdThumbnail;
+        private bool m_Disposed;
 
         public delegate void OnGetThumbnailSuccessDelegate(PageEditorCli pageEditor);
         public delegate void OnGetThumbnailFailedDelegate();
@@ -62,6 +63,7 @@ namespace libqorvwbWrapper
 
         public void Dispose()
         {
+            m_Disposed = true;
             m_ColdThumbnail.Dispose();
             m_ColdDocumentItem.Dispose();
         }
@@ -94,10 +96,12 @@ namespace libqorvwbWrapper
             return flags;
         }
 
+        bool IReleasable.IsReleased => m_Disposed;
+
         private void NotifyThumbnail(BoxHandle pageEditor, bool success)
         {
-            DocumentItemGlue.RaiseThumbnail(pageEditor, success, e => FrontEnd.Raise(null, OnGetThumbnailSuccess, handler => handler(e)),
-                () => FrontEnd.Raise(null, OnGetThumbnailFailed, handler => handler()));
+            DocumentItemGlue.RaiseThumbnail(pageEditor, success, e => FrontEnd.Raise(this, OnGetThumbnailSuccess, handler => handler(e)),
+                () => FrontEnd.Raise(this, OnGetThumbnailFailed, handler => handler()));
         }
 
         private struct ColdFlags

@@ -6,11 +6,12 @@ namespace libqorvwbWrapper
 {
     // One entry of the conference's document list. Properties read the core
     // item at the moment of the access.
-    public class HotDocumentItemCli : IDisposable
+    public class HotDocumentItemCli : IDisposable, IReleasable
     {
         private readonly ref_shared_ptr<IHotDocumentItem> m_DocumentItem;
         private ref_shared_ptr<IHotThumbnail> m_HotThumbnail;
         private readonly ConnectionHandle m_StateConnection;
+        private bool m_Disposed;
 
         public delegate void OnDocumentStateChangedDelegate(WBHotDocumentState_tag state);
         public delegate void OnGetThumbnailSuccessDelegate(PageEditorCli pageEditor);
@@ -68,6 +69,7 @@ namespace libqorvwbWrapper
 
         public void Dispose()
         {
+            m_Disposed = true;
             m_StateConnection.Dispose();
             m_HotThumbnail.Dispose();
             m_DocumentItem.Dispose();
@@ -75,15 +77,17 @@ namespace libqorvwbWrapper
 
         private BoxHandle Item => m_DocumentItem.op_MemberSelection();
 
+        bool IReleasable.IsReleased => m_Disposed;
+
         private void NotifyThumbnail(BoxHandle pageEditor, bool success)
         {
-            DocumentItemGlue.RaiseThumbnail(pageEditor, success, e => FrontEnd.Raise(null, OnGetThumbnailSuccess, handler => handler(e)),
-                () => FrontEnd.Raise(null, OnGetThumbnailFailed, handler => handler()));
+            DocumentItemGlue.RaiseThumbnail(pageEditor, success, e => FrontEnd.Raise(this, OnGetThumbnailSuccess, handler => handler(e)),
+                () => FrontEnd.Raise(this, OnGetThumbnailFailed, handler => handler()));
         }
 
         private void NotifyDocumentStateChanged(WBHotDocumentState_tag state)
         {
-            FrontEnd.Raise(null, OnDocumentStateChanged, handler => handler(state));
+            FrontEnd.Raise(this, OnDocumentStateChanged, handler => handler(state));
         }
 
         private sealed class DocumentStateChangeEventCallbackCli : WeakCallbackCli<HotDocumentItemCli, WBHotDocumentState_tag>

@@ -9,36 +9,122 @@ using Reaction = libqorvwbWrapper.Tests.CallingBackInTests.Reaction;
 namespace libqorvwbWrapper.Tests
 {
     // The client's rows of the table in CallingBackInTests, against the
-    // conference and portal peers: an upload raises the list update before
-    // it returns, and its answer runs the success delegate before the client
-    // asks for the created document. The client is its own owner, and the
-    // state that a handler changes is the portal connection.
+    // conference and portal peers: an upload raises the list update before it
+    // returns, answers to requests raise their events on the user-interface
+    // thread, and an upload's answer runs the success delegate before the
+    // client asks for the created document. The client is its own owner, and
+    // the state that a handler changes is the portal connection.
     [TestFixture]
-    public class CallingBackInClientTests
+    public class CallingBackInClientTests : ClientPeers
     {
-        private const string AddDocument = "action_add_document";
+        private const string ColdList = "[{\"title\":\"Deck\",\"id\":\"c1\",\"owner\":\"alice\",\"isOwner\":\"true\",\"isPublic\":\"false\",\"timestamp\":\"1\"}]";
 
-        private ConferencePeer m_Peer;
-        private PortalProcess m_Portal;
-        private string m_Folder;
-
-        [SetUp]
-        public void StartPeers()
+        // An event of the client. Trigger makes the entry's first call and
+        // returns once it has raised; a later raise comes by itself or by Again.
+        public sealed class Entry
         {
-            m_Peer = new ConferencePeer();
-            m_Portal = new PortalProcess();
-            m_Folder = Path.Combine(Path.GetTempPath(), "qorvwb-cli-" + Guid.NewGuid().ToString("N"));
-            Directory.CreateDirectory(m_Folder);
-            File.WriteAllText(Path.Combine(m_Folder, "deck.pdf"), "%PDF-1.4 three pages");
-            m_Portal.AnswerJson(AddDocument, PortalProcess.Answer("200", "{\"id\":\"up1\",\"title\":\"Deck\"}"), 1);
+            internal string Name;
+            // The wrapper that raises; the client is the owner of every one.
+            internal Func<ManagedHost, IDisposable> Raiser = host => host.Client;
+            internal Func<ManagedHost, Action, Action> Listen;
+            internal Action<CallingBackInClientTests, ManagedHost> Trigger;
+            internal Action<CallingBackInClientTests, ManagedHost> Again = (fixture, host) => { };
+
+            public override string ToString() => Name;
         }
 
-        [TearDown]
-        public void StopPeers()
+        internal static IEnumerable<Entry> Inventory()
         {
-            m_Portal.Dispose();
-            m_Peer.Dispose();
-            Directory.Delete(m_Folder, true);
+            yield return new Entry
+            {
+                Name = "DocumentUploadRequest raises OnHotDocumentListUpdate before it returns",
+                Listen = (host, body) =>
+                {
+                    LibWBClient client = host.Client;
+                    LibWBClient.OnHotDocumentListUpdateDelegate h = list => body();
+                    client.OnHotDocumentListUpdate += h;
+                    return () => client.OnHotDocumentListUpdate -= h;
+                },
+                // Whether it goes out is the portal connection's, which a handler may end.
+                Trigger = (fixture, host) => host.OnUi(() => fixture.Upload(host, null)),
+            };
+            yield return new Entry
+            {
+                Name = "A request's answer raises OnPublishDocumentSuccess",
+                Listen = (host, body) =>
+                {
+                    LibWBClient client = host.Client;
+                    LibWBClient.OnPublishDocumentSuccessDelegate h = () => body();
+                    client.OnPublishDocumentSuccess += h;
+                    return () => client.OnPublishDocumentSuccess -= h;
+                },
+                Trigger = (fixture, host) => Assert.That(host.OnUi(() => host.Client.StartShareDocumentRequest("d2")), Is.True),
+                Again = (fixture, host) => host.OnUi(() => host.Client.StartShareDocumentRequest("d3")),
+            };
+            yield return new Entry
+            {
+                Name = "The personal list's answer raises OnColdDocumentListUpdateSuccess",
+                Listen = (host, body) =>
+                {
+                    LibWBClient client = host.Client;
+                    LibWBClient.OnColdDocumentListUpdateSuccessDelegate h = list => body();
+                    client.OnColdDocumentListUpdateSuccess += h;
+                    return () => client.OnColdDocumentListUpdateSuccess -= h;
+                },
+                Trigger = (fixture, host) => host.OnUi(() =>
+                {
+                    host.Client.ConnectToPotalServer(fixture.m_Portal.Url, "conf1", "portal-token");
+                    host.Client.UpdateColdDocumentList();
+                }),
+                Again = (fixture, host) => host.OnUi(() => host.Client.UpdateColdDocumentList()),
+            };
+        }
+
+        // The conference's second document as the list first reported it.
+        private static Entry OfHotItem(string name, Func<HotDocumentItemCli, Action, Action> listen,
+            Action<HotDocumentItemCli, ManagedHost> trigger, Action<HotDocumentItemCli, ManagedHost> again)
+        {
+            HotDocumentItemCli held = null;
+            Func<ManagedHost, HotDocumentItemCli> item = host => held ?? (held = host.LastHotList.Single(i => i.DocumentID == "d2"));
+            return new Entry
+            {
+                Name = name,
+                Raiser = item,
+                Listen = (host, body) => listen(item(host), body),
+                Trigger = (fixture, host) => host.OnUi(() => trigger(item(host), host)),
+                Again = (fixture, host) => host.OnUi(() => again(item(host), host)),
+            };
+        }
+
+        private static IEnumerable<Entry> Everything()
+        {
+            foreach (Entry entry in Inventory())
+            {
+                yield return entry;
+            }
+            yield return OfHotItem("A hot item's new state raises OnDocumentStateChanged", (item, body) =>
+            {
+                HotDocumentItemCli.OnDocumentStateChangedDelegate h = state => body();
+                item.OnDocumentStateChanged += h;
+                return () => item.OnDocumentStateChanged -= h;
+            }, (item, host) => host.Client.StartShareDocumentRequest("d2"), (item, host) => host.Client.UnshareDocumentRequest("d2"));
+            yield return OfHotItem("A hot item's thumbnail raises OnGetThumbnailSuccess", (item, body) =>
+            {
+                HotDocumentItemCli.OnGetThumbnailSuccessDelegate h = page => body();
+                item.OnGetThumbnailSuccess += h;
+                return () => item.OnGetThumbnailSuccess -= h;
+            }, (item, host) => item.GetThumbnail(), (item, host) => item.GetThumbnail());
+        }
+
+        private static IEnumerable<TestCaseData> Cases()
+        {
+            foreach (Reaction reaction in Reactions())
+            {
+                foreach (Entry entry in Everything())
+                {
+                    yield return new TestCaseData(entry, reaction).SetName(entry.Name + ": a handler that " + reaction);
+                }
+            }
         }
 
         private static IEnumerable<Reaction> Reactions()
@@ -86,7 +172,7 @@ namespace libqorvwbWrapper.Tests
         }
 
         // The first handler reacts once; the second only listens.
-        private static void React(Reaction reaction, LibWBClient client, Heard heard, Action replace)
+        private static void React(Reaction reaction, IDisposable raiser, LibWBClient client, Heard heard, Action replace)
         {
             if (reaction != Reaction.Throws && heard.Count("first") > 1)
             {
@@ -97,6 +183,8 @@ namespace libqorvwbWrapper.Tests
             case Reaction.Throws:
                 throw new InvalidOperationException("front end fault");
             case Reaction.ReleasesItself:
+                raiser.Dispose();
+                break;
             case Reaction.ReleasesOwner:
                 client.Dispose();
                 break;
@@ -109,48 +197,55 @@ namespace libqorvwbWrapper.Tests
             }
         }
 
-        [TestCaseSource(nameof(Reactions))]
-        public void AnUploadsListUpdateRaisedBeforeItReturns(Reaction reaction)
+        [TestCaseSource(nameof(Cases))]
+        public void AHandlerThatCallsBackIn(Entry entry, Reaction reaction)
         {
+            m_Portal.AnswerJson(AddDocument, PortalProcess.Answer("200", "{\"id\":\"up1\",\"title\":\"Deck\"}"), 1);
+            m_Portal.AnswerJson(PersonalList, PortalProcess.Answer("200", ColdList), 2);
             using (var alice = new ManagedHost("alice"))
             {
                 alice.Join(m_Peer);
                 var heard = new Heard();
                 LibWBClient client = alice.Client;
-                bool answered = false;
-                string reported = alice.OnUi(() =>
+                IDisposable raiser = alice.OnUi(() => entry.Raiser(alice));
+                alice.OnUi(() =>
                 {
-                    LibWBClient.OnHotDocumentListUpdateDelegate first = null;
-                    first = list =>
+                    Action disconnectFirst = null;
+                    disconnectFirst = entry.Listen(alice, () =>
                     {
                         heard.Add("first");
-                        React(reaction, client, heard, () =>
+                        React(reaction, raiser, client, heard, () =>
                         {
-                            client.OnHotDocumentListUpdate -= first;
-                            client.OnHotDocumentListUpdate += l => heard.Add("third");
+                            disconnectFirst();
+                            entry.Listen(alice, () => heard.Add("third"));
                         });
-                    };
-                    client.OnHotDocumentListUpdate += first;
-                    client.OnHotDocumentListUpdate += list => heard.Add("second");
-                    return CallingBackInTests.WithErrorsCaptured(() => answered = Upload(alice, null));
+                    });
+                    entry.Listen(alice, () => heard.Add("second"));
+                });
+                string reported = CallingBackInTests.WithErrorsCaptured(() =>
+                {
+                    entry.Trigger(this, alice);
+                    Assert.That(Journal.WaitUntil(() => heard.Count("first") > 0), Is.True, "raised");
                 });
 
-                Assert.That(heard.All.Take(2), Is.EqualTo(reaction == Reaction.ReleasesItself || reaction == Reaction.ReleasesOwner
-                    ? new[] { "first" } : new[] { "first", "second" }), "raised before the upload returned");
+                bool released = reaction == Reaction.ReleasesItself || (reaction == Reaction.ReleasesOwner && raiser == client);
+                Assert.That(Journal.WaitUntil(() => released || heard.Count("second") > 0), Is.True);
+                Assert.That(heard.All.Take(2), Is.EqualTo(released ? new[] { "first" } : new[] { "first", "second" }),
+                    "the others hear, but not from a released client");
                 switch (reaction)
                 {
                 case Reaction.Throws:
                     StringAssert.Contains("front end fault", reported);
-                    Assert.That(answered, Is.True, "the upload went out");
-                    Assert.That(alice.Journal.WaitFor("open true"), Is.True, "and its document is opened: " + string.Join(" | ", alice.Journal.Entries));
                     break;
                 case Reaction.ReleasesItself:
                 case Reaction.ReleasesOwner:
                     Quiet();
-                    Assert.That(heard.All, Is.EqualTo(new[] { "first" }), "a released client raises nothing more");
+                    Assert.That(heard.All, Is.EqualTo(released ? new[] { "first" } : new[] { "first", "second" }),
+                        "a released wrapper raises nothing more");
                     break;
                 case Reaction.Replaces:
-                    Assert.That(Journal.WaitUntil(() => heard.Count("third") > 0), Is.True, "the replacement hears the next update");
+                    entry.Again(this, alice);
+                    Assert.That(Journal.WaitUntil(() => heard.Count("third") > 0), Is.True, "the replacement hears the next raise");
                     Assert.That(heard.Count("first"), Is.EqualTo(1));
                     break;
                 case Reaction.ChangesState:
@@ -160,11 +255,29 @@ namespace libqorvwbWrapper.Tests
             }
         }
 
+        // An upload whose handler threw still goes on to open its document.
+        [Test]
+        public void AnUploadWhoseListHandlerThrewOpensItsDocument()
+        {
+            m_Portal.AnswerJson(AddDocument, PortalProcess.Answer("200", "{\"id\":\"up1\",\"title\":\"Deck\"}"), 1);
+            using (var alice = new ManagedHost("alice"))
+            {
+                alice.Join(m_Peer);
+                alice.OnUi(() => alice.Client.OnHotDocumentListUpdate += list => { throw new InvalidOperationException("front end fault"); });
+                CallingBackInTests.WithErrorsCaptured(() =>
+                {
+                    Assert.That(alice.OnUi(() => Upload(alice, null)), Is.True);
+                    Assert.That(alice.Journal.WaitFor("open true"), Is.True, string.Join(" | ", alice.Journal.Entries));
+                });
+            }
+        }
+
         // What the client owes the server after the success delegate is the
         // request for the created document, which opens it.
         [TestCaseSource(nameof(Reactions))]
         public void AnUploadsSuccessDelegate(Reaction reaction)
         {
+            m_Portal.AnswerJson(AddDocument, PortalProcess.Answer("200", "{\"id\":\"up1\",\"title\":\"Deck\"}"), 1);
             using (var alice = new ManagedHost("alice"))
             {
                 alice.Join(m_Peer);
@@ -173,7 +286,7 @@ namespace libqorvwbWrapper.Tests
                 LibWBClient.OnDocumentUploadSuccessDelegate onSuccess = (id, title) =>
                 {
                     heard.Add("first");
-                    React(reaction, client, heard, () => { });
+                    React(reaction, client, client, heard, () => { });
                 };
                 onSuccess += (id, title) => heard.Add("second");
                 bool released = reaction == Reaction.ReleasesItself || reaction == Reaction.ReleasesOwner;

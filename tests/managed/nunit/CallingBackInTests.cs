@@ -192,6 +192,20 @@ namespace libqorvwbWrapper.Tests
                     a.OnMove += h;
                     return () => a.OnMove -= h;
                 }), null), (raiser, n) => TestGlue.NotifyMove(raiser.EditAnnotation, n, n));
+            yield return Standalone(With(Of("An editable text that the core moves raises OnMove", s => s.Annotation<EditableTextAnnotationCli>(7),
+                (a, body) =>
+                {
+                    EditableTextAnnotationCli.OnMoveDelegate h = point => body();
+                    a.OnMove += h;
+                    return () => a.OnMove -= h;
+                }), null), (raiser, n) => TestGlue.NotifyMove(raiser.EditAnnotation, n, n));
+            yield return Standalone(With(Of("A shape that the core resizes raises OnResized", s => s.Annotation<ShapeAnnotationCli>(5),
+                (a, body) =>
+                {
+                    ShapeAnnotationCli.OnResizedDelegate h = size => body();
+                    a.OnResized += h;
+                    return () => a.OnResized -= h;
+                }), null), (raiser, n) => TestGlue.NotifyResized(raiser.EditAnnotation, 10 + n, 10 + n));
         }
 
         private static Entry With(Entry entry, Action<Scene, int> trigger, Action<Scene> arrange = null)

@@ -13,33 +13,8 @@ namespace libqorvwbWrapper.Tests
     // The client against the conference and portal peers: each request's
     // answer reaches its event on the front end's user-interface thread.
     [TestFixture]
-    public class LibWBClientTests
+    public class LibWBClientTests : ClientPeers
     {
-        private const string AddDocument = "action_add_document";
-        private const string PersonalList = "action_get_personal_document_list";
-
-        private ConferencePeer m_Peer;
-        private PortalProcess m_Portal;
-        private string m_Folder;
-
-        [SetUp]
-        public void StartPeers()
-        {
-            m_Peer = new ConferencePeer();
-            m_Portal = new PortalProcess();
-            m_Folder = Path.Combine(Path.GetTempPath(), "qorvwb-cli-" + Guid.NewGuid().ToString("N"));
-            Directory.CreateDirectory(m_Folder);
-            File.WriteAllText(Path.Combine(m_Folder, "deck.pdf"), "%PDF-1.4 three pages");
-        }
-
-        [TearDown]
-        public void StopPeers()
-        {
-            m_Portal.Dispose();
-            m_Peer.Dispose();
-            Directory.Delete(m_Folder, true);
-        }
-
         [Test]
         public void JoiningHearsTheListAndTheSharedDocumentsEditorOnTheUiThread()
         {
