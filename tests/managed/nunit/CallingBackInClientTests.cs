@@ -222,14 +222,14 @@ namespace libqorvwbWrapper.Tests
                     });
                     entry.Listen(alice, () => heard.Add("second"));
                 });
+                bool released = reaction == Reaction.ReleasesItself || (reaction == Reaction.ReleasesOwner && raiser == client);
+                // The first handler's fault is reported before the second hears.
                 string reported = CallingBackInTests.WithErrorsCaptured(() =>
                 {
                     entry.Trigger(this, alice);
                     Assert.That(Journal.WaitUntil(() => heard.Count("first") > 0), Is.True, "raised");
+                    Assert.That(Journal.WaitUntil(() => released || heard.Count("second") > 0), Is.True);
                 });
-
-                bool released = reaction == Reaction.ReleasesItself || (reaction == Reaction.ReleasesOwner && raiser == client);
-                Assert.That(Journal.WaitUntil(() => released || heard.Count("second") > 0), Is.True);
                 Assert.That(heard.All.Take(2), Is.EqualTo(released ? new[] { "first" } : new[] { "first", "second" }),
                     "the others hear, but not from a released client");
                 switch (reaction)
