@@ -10,6 +10,7 @@
 #include <picojson.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -76,6 +77,40 @@ inline void setNumberField(std::string& text, const char* name, unsigned value)
     text.replace(std::char_traits<char>::length(name) + 4, 10, digits);
 }
 
+// The sequence of the request that the session sent last, read from the
+// envelope alone: parsing a whole clear between rounds would leave the
+// allocator work that falls on the next round.
+inline unsigned lastSequence(const ReadySession& ready)
+{
+    const std::string& sent = ready.core->last->lastSent;
+    const char key[] = "\"sequence\":";
+    const std::size_t at = sent.find(key);
+    return at == std::string::npos ? 0 : static_cast<unsigned>(std::strtoul(sent.c_str() + at + sizeof key - 1, nullptr, 10));
+}
+
+// A "RESPONSE" without data, its sequence to be set.
+inline std::string answerText(double code, const char* description)
+{
+    return withNumberField("sequence", {{"event", picojson::value("RESPONSE")},
+                                        {"code", picojson::value(code)},
+                                        {"description", picojson::value(description)}});
+}
+
+// Numbers the answer for the request sent last and hands it to the session.
+inline void answerLast(ReadySession& ready, std::string& answer)
+{
+    setNumberField(answer, "sequence", lastSequence(ready));
+    ready.session->dispatchMessage(answer);
+}
+
+// Subscribes the session's page and hands it the answer, whose sequence is
+// set here: the canvas fills with the answer's annotations.
+inline void subscribeWith(ReadySession& ready, std::string answer)
+{
+    ready.page->subscribePage("d1", "pg1");
+    answerLast(ready, answer);
+}
+
 // The answer to "subscribePage" with annotations 0 to count - 1.
 inline std::string subscribePageAnswer(int count)
 {
@@ -91,6 +126,23 @@ inline std::string subscribePageAnswer(int count)
                           {"annotations", picojson::value(std::move(annotations))}};
     return withNumberField("sequence", {{"event", picojson::value("RESPONSE")}, {"code", picojson::value(200.0)},
                                         {"description", picojson::value("OK")}, {"data", picojson::value(std::move(page))}});
+}
+
+// An entry of a REMOVE edit operation.
+inline picojson::value entry(const std::string& id, double revision)
+{
+    return picojson::value(picojson::object{{"id", picojson::value(id)}, {"revision", picojson::value(revision)}});
+}
+
+// An entry of a pointer's TRANSFORM edit operation, at (5, 7).
+inline picojson::value pointerEntry(const std::string& id, double revision)
+{
+    picojson::value e = entry(id, revision);
+    e.get<picojson::object>()["position"] =
+        picojson::value(picojson::object{{"x", picojson::value(5.0)}, {"y", picojson::value(7.0)}});
+    e.get<picojson::object>()["size"] =
+        picojson::value(picojson::object{{"w", picojson::value(0.0)}, {"h", picojson::value(0.0)}});
+    return e;
 }
 
 // An "editOperation" of the given type on page pg1, from "p1" or "p2".

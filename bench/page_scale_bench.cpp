@@ -41,24 +41,11 @@ const std::string& cachedAnswer(int count)
     return answer;
 }
 
-// Read from the envelope alone: parsing a whole clear between rounds would
-// leave the allocator work that falls on the next round.
-unsigned lastSequence(const ReadySession& ready)
-{
-    const std::string& sent = ready.core->last->lastSent;
-    const char key[] = "\"sequence\":";
-    const std::size_t at = sent.find(key);
-    return at == std::string::npos ? 0 : static_cast<unsigned>(std::strtoul(sent.c_str() + at + sizeof key - 1, nullptr, 10));
-}
-
 // Fills the session's canvas with annotations 0 to count - 1, as the answer
 // to its subscription does.
 void fill(ReadySession& ready, int count)
 {
-    std::string answer = cachedAnswer(count);
-    ready.page->subscribePage("d1", "pg1");
-    setNumberField(answer, "sequence", lastSequence(ready));
-    ready.session->dispatchMessage(answer);
+    subscribeWith(ready, cachedAnswer(count));
 }
 
 // Edits that grow the page are taken back now and then, outside the timing,
@@ -74,11 +61,6 @@ void readList(IViewerCanvas& canvas)
     const auto& listed = canvas.getAnnotations();
     benchmark::DoNotOptimize(listed.data());
     benchmark::DoNotOptimize(listed.size());
-}
-
-picojson::value entry(const std::string& id, double revision)
-{
-    return picojson::value(picojson::object{{"id", picojson::value(id)}, {"revision", picojson::value(revision)}});
 }
 
 // An ADD of one annotation of the kind of ID i, its ID to be set.
@@ -201,15 +183,8 @@ void BM_IncomingTransform(benchmark::State& state)
     for (int i = 0; i < count; ++i) {
         page.overlay->addAnnotation(boost::make_shared<PointerAnnotation>(pointerId(i)));
     }
-    picojson::value position(picojson::object{{"x", picojson::value(5.0)}, {"y", picojson::value(7.0)}});
-    picojson::value size(picojson::object{{"w", picojson::value(0.0)}, {"h", picojson::value(0.0)}});
-    auto transformEntry = [&](double revision) {
-        picojson::value e = entry(pointerId(0), revision);
-        e.get<picojson::object>()["position"] = position;
-        e.get<picojson::object>()["size"] = size;
-        return e;
-    };
-    std::string text = editOperation("TRANSFORM", false, picojson::array{transformEntry(0), transformEntry(kNumberPlaceholder)});
+    std::string text = editOperation("TRANSFORM", false, picojson::array{pointerEntry(pointerId(0), 0),
+                                                                        pointerEntry(pointerId(0), kNumberPlaceholder)});
     const TextField first(text, pointerId(0));
     const TextField revision(text, kPlaceholderText);
     unsigned sent = 0;
@@ -343,8 +318,9 @@ void BM_UndoRound(benchmark::State& state)
 }
 
 // This client's clear of the whole page, up to the text handed to the
-// transport. The server's answer, which frees the annotations for the next
-// clear, comes outside the timing.
+// transport. The server's refusal, which frees the annotations and leaves
+// them on the page for the next clear (a success would take them off),
+// comes outside the timing.
 struct LocalClear {
     explicit LocalClear(int count) : editor(boost::make_shared<PageEditor>("pg1", WBFloatSize{800, 1000}))
     {
@@ -352,16 +328,10 @@ struct LocalClear {
         editor->setPageViewerSession(ready.page);
         fill(ready, count);
     }
-    void answer()
-    {
-        setNumberField(ok, "sequence", lastSequence(ready));
-        ready.session->dispatchMessage(ok);
-    }
+    void answer() { answerLast(ready, refusal); }
     ReadySession ready;
     boost::shared_ptr<PageEditor> editor;
-    std::string ok = withNumberField("sequence", {{"event", picojson::value("RESPONSE")},
-                                                  {"code", picojson::value(200.0)},
-                                                  {"description", picojson::value("OK")}});
+    std::string refusal = answerText(403, "Forbidden");
 };
 
 void BM_LocalClear(benchmark::State& state)
