@@ -63,6 +63,34 @@ TEST(AnnotationRevisionTable, ConfirmationsOnlyRise)
     EXPECT_TRUE(table.checkConfirmRevision("0_A", 6));
 }
 
+// A removal answered before its echo: what the server relayed before it is
+// old; the echo itself, or anything newer, is not.
+TEST(AnnotationRevisionTable, AnAnsweredRemovalKeepsOnlyItsRevisionUntilItComes)
+{
+    AnnotationRevisionTable table;
+    table.markAdded("3_P");
+    EXPECT_EQ(table.nextRevision("3_P"), 1u);
+    table.confirmRevision("3_P", 1);
+    EXPECT_EQ(table.nextRevision("3_P"), 2u);  // the REMOVE
+    table.keepRemoval("3_P", 2);
+    EXPECT_EQ(table.size(), 1u);
+    EXPECT_FALSE(table.checkConfirmRevision("3_P", 0));  // an ADD's late echo
+    EXPECT_FALSE(table.checkConfirmRevision("3_P", 1));
+    EXPECT_TRUE(table.checkConfirmRevision("3_P", 2));  // the removal's echo
+    table.forget("3_P");
+    EXPECT_EQ(table.size(), 0u);
+
+    // A confirmed revision above the removal's is what stays.
+    table.confirmRevision("0_A", 9);
+    table.keepRemoval("0_A", 4);
+    EXPECT_FALSE(table.checkConfirmRevision("0_A", 8));
+    EXPECT_TRUE(table.checkConfirmRevision("0_A", 9));
+    table.keepRemoval("1_B", 3);
+    table.forgetRemovals();  // a new connection
+    EXPECT_EQ(table.size(), 0u);
+    EXPECT_TRUE(table.checkConfirmRevision("1_B", 0));
+}
+
 // Made IDs are kept packed, others as they are: no two IDs share a key.
 TEST(AnnotationIdKey, EqualExactlyWhenTheIdsAre)
 {

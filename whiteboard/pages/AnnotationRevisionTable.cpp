@@ -1,5 +1,7 @@
 #include "whiteboard/pages/AnnotationRevisionTable.h"
 
+#include <algorithm>
+
 namespace ostra::core::whiteboard {
 
 std::uint32_t AnnotationRevisionTable::nextRevision(const std::string& id)
@@ -57,8 +59,51 @@ void AnnotationRevisionTable::confirmRevision(const std::string& id, std::uint32
 bool AnnotationRevisionTable::checkConfirmRevision(const std::string& id, std::uint32_t revision)
 {
     const std::lock_guard<std::recursive_mutex> lock(mutex);
-    const auto confirmed = confirmedRevisions.find(AnnotationIdKey(id));
-    return confirmed == confirmedRevisions.end() || confirmed->second < revision;
+    const AnnotationIdKey key(id);
+    const auto confirmed = confirmedRevisions.find(key);
+    if (confirmed != confirmedRevisions.end()) {
+        return confirmed->second < revision;
+    }
+    // The removal's own echo is not old: it ends what is kept.
+    const auto removed = removedRevisions.empty() ? removedRevisions.end() : removedRevisions.find(key);
+    return removed == removedRevisions.end() || removed->second <= revision;
+}
+
+void AnnotationRevisionTable::forget(const std::string& id)
+{
+    const std::lock_guard<std::recursive_mutex> lock(mutex);
+    // A clear's echo forgets every ID of the page, most of them never seen.
+    if (nextRevisions.empty() && confirmedRevisions.empty() && removedRevisions.empty()) {
+        return;
+    }
+    const AnnotationIdKey key(id);
+    nextRevisions.erase(key);
+    confirmedRevisions.erase(key);
+    removedRevisions.erase(key);
+}
+
+void AnnotationRevisionTable::keepRemoval(const std::string& id, std::uint32_t revision)
+{
+    const std::lock_guard<std::recursive_mutex> lock(mutex);
+    const AnnotationIdKey key(id);
+    nextRevisions.erase(key);
+    if (const auto confirmed = confirmedRevisions.find(key); confirmed != confirmedRevisions.end()) {
+        revision = std::max(revision, confirmed->second);
+        confirmedRevisions.erase(confirmed);
+    }
+    removedRevisions[key] = revision;
+}
+
+void AnnotationRevisionTable::forgetRemovals()
+{
+    const std::lock_guard<std::recursive_mutex> lock(mutex);
+    removedRevisions.clear();
+}
+
+std::size_t AnnotationRevisionTable::size()
+{
+    const std::lock_guard<std::recursive_mutex> lock(mutex);
+    return nextRevisions.size() + confirmedRevisions.size() + removedRevisions.size();
 }
 
 }  // namespace ostra::core::whiteboard

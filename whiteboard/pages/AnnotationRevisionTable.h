@@ -28,8 +28,20 @@ public:
     void markAdded(const std::string& id);
     // Raises the confirmed revision; a smaller one changes nothing.
     void confirmRevision(const std::string& id, std::uint32_t revision);
-    // False when the revision is not newer than the confirmed one.
+    // False when the revision is not newer than the confirmed one, or is
+    // below that of the annotation's answered removal.
     bool checkConfirmRevision(const std::string& id, std::uint32_t revision);
+    // The annotation has left the page: nothing of it is kept.
+    void forget(const std::string& id);
+    // The server answered the annotation's removal at that revision before
+    // relaying it: what it relayed before the removal may still come, and is
+    // old, until the removal itself comes (which forgets it). Only the
+    // revision is kept.
+    void keepRemoval(const std::string& id, std::uint32_t revision);
+    // A new connection: nothing that the old one relayed will come.
+    void forgetRemovals();
+    // The entries kept, of all IDs.
+    std::size_t size();
 
 private:
     // What nextRevision answers, with `unseen` for an ID the table has not seen.
@@ -40,6 +52,8 @@ private:
     using Revisions = std::pmr::unordered_map<AnnotationIdKey, std::uint32_t, AnnotationIdKey::Hash>;
     Revisions nextRevisions{&nodes};
     Revisions confirmedRevisions{&nodes};
+    // Of the removals answered before they came back, by keepRemoval.
+    Revisions removedRevisions{&nodes};
 };
 
 }  // namespace ostra::core::whiteboard

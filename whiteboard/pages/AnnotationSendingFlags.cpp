@@ -10,10 +10,15 @@ bool AnnotationSendingFlags::isLeaving(const std::string& id) const
 
 void AnnotationSendingFlags::forgetLeaving(const std::string& id)
 {
-    const auto found = states.find(AnnotationIdKey(id));
-    if (found != states.end()) {
-        found->second.leaving = false;
+    if (State* state = find(id)) {
+        state->leaving = false;
     }
+}
+
+AnnotationSendingFlags::State* AnnotationSendingFlags::find(const std::string& id)
+{
+    const auto found = states.find(AnnotationIdKey(id));
+    return found == states.end() ? nullptr : &found->second;
 }
 
 }  // namespace ostra::core::whiteboard

@@ -21,6 +21,10 @@ public:
     struct State {
         std::uint32_t sending = 0;
         bool leaving = false;
+        // The page's removal of it came while something of it was under way.
+        bool leftPage = false;
+        // Of the REMOVE that awaits its response.
+        std::uint32_t removalRevision = 0;
     };
 
     std::uint32_t& operator[](const std::string& id) { return state(id).sending; }
@@ -28,6 +32,9 @@ public:
     // Neither makes an entry for an ID not asked about yet.
     bool isLeaving(const std::string& id) const;
     void forgetLeaving(const std::string& id);
+    State* find(const std::string& id);
+    void erase(const std::string& id) { states.erase(AnnotationIdKey(id)); }
+    std::size_t size() const { return states.size(); }
     // Room for that many more IDs.
     void reserve(std::size_t more) { states.reserve(states.size() + more); }
 

@@ -156,8 +156,9 @@ void PageEditor::undo()
     }
     auto last = canvas->getLastAnnotation();
     if (last && session->isLeaving(last->getID())) {
-        // The earlier undos' removals have not come back yet: this one takes
-        // the newest annotation before those.
+        // The earlier undos' removals have not been answered yet: this one
+        // takes the newest annotation before those. An answered one has left
+        // the canvas, so only the removals under way are passed over.
         last.reset();
         const auto& annotations = canvas->getAnnotations();
         for (auto it = annotations.rbegin(); it != annotations.rend() && !last; ++it) {

@@ -68,6 +68,8 @@ PageViewerSession::PageViewerSession(const std::string& documentID, const std::s
 
 PageViewerSession::~PageViewerSession()
 {
+    // Set beside the page's size, it tells whether what is kept grows with the edits.
+    logLine(kDebug, "PageViewerSession released. annotation entries kept : {0}", annotationEntriesKept());
     sendKeptRemovals();
     session.reset();
 }
@@ -256,7 +258,8 @@ void PageViewerSession::sendRemoveAnnotation(const boost::shared_ptr<IEditAnnota
                                        : revisionTable->nextRevisionAfterAdd(id);
     auto data = boost::make_shared<WBAnnotationOperationRemove>(
         std::vector<WBAnnotationOperationRemove::Entry>{{id, revision}});
-    annotationSendingFlags[id] = ANNOTATION_SENDING_REMOVE;
+    state.sending = ANNOTATION_SENDING_REMOVE;
+    state.removalRevision = revision;
     logLine(kDebug, "  Message Send. type : {0}, revision : {1}",
             static_cast<int>(annotation->getType()), revision);
     const boost::weak_ptr<PageViewerSession> weak = weak_from_this();
@@ -288,6 +291,7 @@ void PageViewerSession::sendClearAnnotations(
             state.sending = ANNOTATION_SENDING_REMOVE;
             ids.push_back(id);
             revisions.push_back(revisionTable->nextRevisionAfterAdd(id));
+            state.removalRevision = revisions.back();
         } else if (state.sending == ANNOTATION_SENDING_ADD || state.sending == ANNOTATION_SENDING_TRANSFORM) {
             state.leaving = true;
             nextSendMessages[id] = boost::make_shared<RemoveAnnotation>(id);
@@ -420,6 +424,8 @@ void PageViewerSession::onEditResponse(const WBResponseData& response,
                 sendRemoveAnnotation(pending);
             } else if (pending) {
                 sendAnnotation(pending);
+            } else if (answered == ANNOTATION_SENDING_REMOVE) {
+                removalAnswered(id);
             }
         } else if (response.code == "406") {
             // The server holds a newer revision: the pending state is stale.
@@ -439,6 +445,7 @@ void PageViewerSession::onEditResponse(const WBResponseData& response,
         if (response.code != "200") {
             forgetFailedRemoval(id);
         }
+        forgetIfLeft(id);
     }
 }
 
@@ -446,6 +453,51 @@ bool PageViewerSession::isLeaving(const std::string& id)
 {
     const std::lock_guard<std::recursive_mutex> lock(annotationLock);
     return annotationSendingFlags.isLeaving(id);
+}
+
+std::size_t PageViewerSession::annotationEntriesKept()
+{
+    const std::lock_guard<std::recursive_mutex> lock(annotationLock);
+    return revisionTable->size() + annotationSendingFlags.size() + nextSendMessages.size();
+}
+
+void PageViewerSession::removalAnswered(const std::string& id)
+{
+    const AnnotationSendingFlags::State* state = annotationSendingFlags.find(id);
+    if (state == nullptr || state->leftPage) {
+        return;  // its echo came first: forgetIfLeft erases it
+    }
+    revisionTable->keepRemoval(id, state->removalRevision);
+    annotationSendingFlags.erase(id);
+    // Otherwise an echo that never comes would leave it shown, and every
+    // later undo would pass over it.
+    takeOffCanvas(id);
+}
+
+void PageViewerSession::leavePage(const std::string& id)
+{
+    AnnotationSendingFlags::State* state = annotationSendingFlags.find(id);
+    if (state == nullptr) {
+        // Nothing of it is under way: a kept state has a sending state.
+        revisionTable->forget(id);
+        return;
+    }
+    state->leaving = false;
+    state->leftPage = true;
+    forgetIfLeft(id);
+}
+
+void PageViewerSession::forgetIfLeft(const std::string& id)
+{
+    const AnnotationSendingFlags::State* state = annotationSendingFlags.find(id);
+    if (state == nullptr || !state->leftPage || state->sending != ANNOTATION_SENDING_NONE ||
+        (!nextSendMessages.empty() && nextSendMessages.count(id) != 0)) {
+        return;
+    }
+    // What the server relayed before the removal came before it: nothing old
+    // of it is still on the way.
+    annotationSendingFlags.erase(id);
+    revisionTable->forget(id);
 }
 
 void PageViewerSession::forgetFailedRemoval(const std::string& id)
@@ -477,6 +529,8 @@ void PageViewerSession::onSessionReady(const live::server::LSNoticeDocumentMsg_t
 {
     {
         const std::lock_guard<std::recursive_mutex> lock(annotationLock);
+        // A new connection: the echoes that the old one owed will not come.
+        revisionTable->forgetRemovals();
         std::vector<std::string> kept;
         for (const auto& [id, state] : nextSendMessages) {
             if (state && annotationSendingFlags[id] == ANNOTATION_SENDING_NONE) {

@@ -95,8 +95,13 @@ public:
     void sendEditOperationMessage(const WBEditOperationObject_tag& request,
                                   const std::vector<std::string>& annotationIDs);
     // This client asked for the annotation's removal, and the removal has
-    // neither come back nor failed: it is still shown, but on its way out.
+    // neither been answered nor come back: it is still shown, but on its way
+    // out.
     bool isLeaving(const std::string& id);
+    // The entries kept for annotations (revisions, sending states, kept
+    // states): those of an annotation go once it has left the page and
+    // nothing of it is under way.
+    std::size_t annotationEntriesKept();
 
     // Incoming edits and transforms, connected to the live session's events.
     void connectEditOperationAddEvent();
@@ -144,6 +149,16 @@ private:
     // After an answer other than success: the annotation stays unless a
     // removal of it is still under way or waiting.
     void forgetFailedRemoval(const std::string& id);
+    // The server removed the annotation at this client's asking: it leaves
+    // this client's canvases now, whether or not the echo has come.
+    void removalAnswered(const std::string& id);
+    // The server relayed the annotation's removal, whoever asked for it.
+    void leavePage(const std::string& id);
+    // Erases what is kept for an annotation that has left the page, once
+    // nothing of it is under way or waiting.
+    void forgetIfLeft(const std::string& id);
+    // Takes this client's own annotation off the canvas that shows it.
+    void takeOffCanvas(const std::string& id);
     // On release: a removal waiting behind an answer would never go, and the
     // others would keep what this participant took away (its pointer when the
     // document closes). Its answer reaches nothing.
@@ -174,7 +189,8 @@ private:
     std::recursive_mutex annotationLock;
     std::unique_ptr<AnnotationRevisionTable> revisionTable;
     // Also the IDs that isLeaving answers true for; an ID stops leaving when
-    // its removal comes back, whoever sent it, or when this client's fails.
+    // its removal comes back, whoever sent it, or when this client's is
+    // answered.
     AnnotationSendingFlags annotationSendingFlags;
     // Only the states that are kept, hashed: a clear looks up every ID of
     // the page, which an ordered map makes slower than linear in its size.

@@ -67,6 +67,20 @@ boost::shared_ptr<IEditAnnotation> removalFor(const std::string& id)
     }
 }
 
+// The page's own canvas (viewer, when it is one) removes by ID, without an
+// annotation made for each entry of a clear.
+void takeOffPage(IViewerCanvas& layer, ViewerCanvas* viewer, const std::string& id)
+{
+    if (!isRemovableKind(annotationKindOf(id))) {
+        return;
+    }
+    if (viewer != nullptr) {
+        viewer->removeAnnotationById(id);
+    } else {
+        layer.removeAnnotation(removalFor(id));
+    }
+}
+
 // Logs the handler's line and confirms a newer revision; false for an old one.
 bool acceptRevision(AnnotationRevisionTable& table, const char* operation, const std::string& id,
                     std::uint32_t revision, bool isSelfMessage)
@@ -196,7 +210,7 @@ void PageViewerSession::EditOperationRemoveHandler(const LSEditOpRemoveMsg_tag& 
     {
         const std::lock_guard<std::recursive_mutex> lock(annotationLock);
         for (const iAnnotation& entry : msg.annotations) {
-            annotationSendingFlags.forgetLeaving(entry.id);
+            leavePage(entry.id);
         }
     }
     if (annotationKindOf(last.id) == ANNOTATION_KIND_POINTER) {
@@ -209,19 +223,21 @@ void PageViewerSession::EditOperationRemoveHandler(const LSEditOpRemoveMsg_tag& 
         return;
     }
     if (const auto layer = canvas.lock()) {
-        // The page's own canvas removes by ID, without an annotation made
-        // for each entry of a clear.
         const auto viewer = boost::dynamic_pointer_cast<ViewerCanvas>(layer);
         for (const iAnnotation& entry : msg.annotations) {
-            if (!isRemovableKind(annotationKindOf(entry.id))) {
-                continue;
-            }
-            if (viewer) {
-                viewer->removeAnnotationById(entry.id);
-            } else {
-                layer->removeAnnotation(removalFor(entry.id));
-            }
+            takeOffPage(*layer, viewer.get(), entry.id);
         }
+    }
+}
+
+void PageViewerSession::takeOffCanvas(const std::string& id)
+{
+    if (annotationKindOf(id) == ANNOTATION_KIND_POINTER) {
+        if (const auto layer = overlayTempCanvas.lock()) {
+            layer->removeAnnotation(boost::make_shared<PointerAnnotation>(id));
+        }
+    } else if (const auto layer = canvas.lock()) {
+        takeOffPage(*layer, dynamic_cast<ViewerCanvas*>(layer.get()), id);
     }
 }
 
