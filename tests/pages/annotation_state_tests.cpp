@@ -104,6 +104,25 @@ INSTANTIATE_TEST_SUITE_P(Crossings, LeftAnnotationsTest,
                                            CrossingCase{"EchoesHeldBack", Crossing::EchoesHeldBack}),
                          [](const ::testing::TestParamInfo<CrossingCase>& info) { return std::string(info.param.name); });
 
+// B clears the page while the answer to A's addition is still held back:
+// the removal comes to A while its addition awaits its answer.
+TEST_F(AnnotationStateTest, AnotherParticipantsClearLeavesNothingOfWhatWasUnderWay)
+{
+    const std::size_t keptByA = keptBy(a);
+    const auto settled = sampleText("settled");
+    a.onUi([&] { a.pageSession->sendAnnotation(settled); });
+    ASSERT_TRUE(a.sync());
+    conference.hold("editOperation");
+    a.onUi([&] { a.pageSession->sendAnnotation(sampleText("under way")); });
+    ASSERT_TRUE(b.waitUntil([&] { return b.editor->getCanvas()->getAnnotations().size() == 2; }));
+    b.onUi([&] { b.editor->clearCanvas(); });
+    ASSERT_TRUE(a.waitUntil([&] { return a.editor->getCanvas()->isEmpty(); }));
+    conference.release();
+    ASSERT_TRUE(a.sync());
+    EXPECT_EQ(keptBy(a), keptByA);
+    a.onUi([&] { EXPECT_TRUE(a.editor->getCanvas()->isEmpty()); });
+}
+
 // The connection goes after the server answered A's undos and before it
 // relayed them: their echoes never come.
 TEST_F(AnnotationStateTest, RemovalsAnsweredWithoutEchoTakeTheAnnotationsOffForGood)
