@@ -2,6 +2,7 @@ using System;
 using System.Collections.Generic;
 using System.IO;
 using System.Linq;
+using System.Reflection;
 using NUnit.Framework;
 using Qorvwb.Testing;
 using Reaction = libqorvwbWrapper.Tests.CallingBackInTests.Reaction;
@@ -29,6 +30,8 @@ namespace libqorvwbWrapper.Tests
             internal Func<ManagedHost, Action, Action> Listen;
             internal Action<CallingBackInClientTests, ManagedHost> Trigger;
             internal Action<CallingBackInClientTests, ManagedHost> Again = (fixture, host) => { };
+            // Whether the client still takes requests once a handler changed its state.
+            internal Func<LibWBClient, bool> StillAnswers = client => client.StartShareDocumentRequest("d2");
 
             public override string ToString() => Name;
         }
@@ -80,6 +83,36 @@ namespace libqorvwbWrapper.Tests
             };
         }
 
+        // The server's close, heard on the transport's thread; again after a reconnection.
+        private static Entry Disconnect()
+        {
+            return new Entry
+            {
+                Name = "The server's close raises OnDisconnectToLiveServer on the transport's thread",
+                Listen = (host, body) =>
+                {
+                    LibWBClient client = host.Client;
+                    LibWBClient.OnDisconnectToLiveServerDelegate h = reason => body();
+                    client.OnDisconnectToLiveServer += h;
+                    return () => client.OnDisconnectToLiveServer -= h;
+                },
+                Trigger = (fixture, host) => fixture.m_Peer.Close(1001, "going away"),
+                StillAnswers = client =>
+                {
+                    client.ReconnectToLiveServer();
+                    return true;
+                },
+                Again = (fixture, host) =>
+                {
+                    int lists = host.Journal.Entries.Count(e => e.StartsWith("list ", StringComparison.Ordinal));
+                    host.OnUi(() => host.Client.ReconnectToLiveServer());
+                    Assert.That(Journal.WaitUntil(() => host.Journal.Entries.Count(e => e.StartsWith("list ", StringComparison.Ordinal)) > lists),
+                        Is.True, "joined again");
+                    fixture.m_Peer.Close(1001, "going away");
+                },
+            };
+        }
+
         // The conference's second document as the list first reported it.
         private static Entry OfHotItem(string name, Func<HotDocumentItemCli, Action, Action> listen,
             Action<HotDocumentItemCli, ManagedHost> trigger, Action<HotDocumentItemCli, ManagedHost> again)
@@ -102,6 +135,7 @@ namespace libqorvwbWrapper.Tests
             {
                 yield return entry;
             }
+            yield return Disconnect();
             yield return OfHotItem("A hot item's new state raises OnDocumentStateChanged", (item, body) =>
             {
                 HotDocumentItemCli.OnDocumentStateChangedDelegate h = state => body();
@@ -249,7 +283,7 @@ namespace libqorvwbWrapper.Tests
                     Assert.That(heard.Count("first"), Is.EqualTo(1));
                     break;
                 case Reaction.ChangesState:
-                    Assert.That(alice.OnUi(() => client.StartShareDocumentRequest("d2")), Is.True, "the client still answers");
+                    Assert.That(alice.OnUi(() => entry.StillAnswers(client)), Is.True, "the client still answers");
                     break;
                 }
             }
@@ -269,6 +303,25 @@ namespace libqorvwbWrapper.Tests
                     Assert.That(alice.OnUi(() => Upload(alice, null)), Is.True);
                     Assert.That(alice.Journal.WaitFor("open true"), Is.True, string.Join(" | ", alice.Journal.Entries));
                 });
+            }
+        }
+
+        // A creation failure raises the list update and then the failure: a
+        // list handler that throws keeps neither from the others. The conference
+        // peer creates every document, so the client hears the failure as the
+        // core reports it.
+        [Test]
+        public void ACreationFailureWhoseListHandlerThrowsStillRaisesTheFailure()
+        {
+            using (var alice = new ManagedHost("alice"))
+            {
+                Journal j = alice.Journal;
+                alice.OnUi(() => alice.Client.OnHotDocumentListUpdate += list => { throw new InvalidOperationException("front end fault"); });
+                MethodInfo failed = typeof(LibWBClient).GetMethod("NotifyNoticeDocumentCreationFailedEvent", BindingFlags.NonPublic | BindingFlags.Instance);
+                string reported = CallingBackInTests.WithErrorsCaptured(() =>
+                    alice.OnUi(() => failed.Invoke(alice.Client, new object[] { new Native.BoxHandle[0], "81001", "Deck" })));
+                Assert.That(j.Entries, Is.EqualTo(new[] { "list ", "creationFailed 81001 Deck" }));
+                StringAssert.Contains("front end fault", reported);
             }
         }
 

@@ -130,6 +130,12 @@ namespace libqorvwbWrapper.Tests
                 e.OnSubscribeDocument += h;
                 return () => e.OnSubscribeDocument -= h;
             }), (s, n) => s.Answer(), scene => { });
+            yield return With(Of("The subscription's answer raises OnChangePage through the completed initialization", s => s.Editor, (e, body) =>
+            {
+                DocumentEditorCli.OnChangePageDelegate h = page => body();
+                e.OnChangePage += h;
+                return () => e.OnChangePage -= h;
+            }), (s, n) => s.Answer(), scene => { });
             yield return With(Of("A focused page raises OnChangePage", s => s.Editor, (e, body) =>
             {
                 DocumentEditorCli.OnChangePageDelegate h = page => body();
