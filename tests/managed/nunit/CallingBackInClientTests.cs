@@ -289,6 +289,56 @@ namespace libqorvwbWrapper.Tests
             }
         }
 
+        // The share-event sink is no event: there is nothing to replace.
+        private static IEnumerable<Reaction> SinkReactions()
+        {
+            return Reactions().Where(r => r != Reaction.Replaces);
+        }
+
+        [TestCaseSource(nameof(SinkReactions))]
+        public void TheSinkHandedASharedDocumentsEditor(Reaction reaction)
+        {
+            using (var alice = new ManagedHost("alice"))
+            {
+                Journal j = alice.Journal;
+                alice.Sharing = editor =>
+                {
+                    switch (reaction)
+                    {
+                    case Reaction.Throws:
+                        throw new InvalidOperationException("front end fault");
+                    case Reaction.ReleasesItself:
+                        editor.Dispose();
+                        break;
+                    case Reaction.ReleasesOwner:
+                        alice.Client.Dispose();
+                        break;
+                    case Reaction.ChangesState:
+                        editor.Subscribe();
+                        alice.Client.DisconnectToPortalServer();
+                        break;
+                    }
+                };
+                string reported = CallingBackInTests.WithErrorsCaptured(() =>
+                {
+                    alice.Join(m_Peer);
+                    Assert.That(j.WaitFor("share"), Is.True);
+                    if (reaction == Reaction.ReleasesOwner)
+                    {
+                        Quiet();
+                        Assert.That(j.Entries.Last(), Is.EqualTo("share"), "a released client raises nothing more");
+                        return;
+                    }
+                    Assert.That(alice.OnUi(() => alice.Client.StartShareDocumentRequest("d2")), Is.True);
+                    Assert.That(j.WaitFor("publish true"), Is.True, "the client goes on: " + string.Join(" | ", j.Entries));
+                });
+                if (reaction == Reaction.Throws)
+                {
+                    StringAssert.Contains("front end fault", reported);
+                }
+            }
+        }
+
         // An upload whose handler threw still goes on to open its document.
         [Test]
         public void AnUploadWhoseListHandlerThrewOpensItsDocument()

@@ -91,6 +91,8 @@ namespace libqorvwbWrapper.Tests
         internal HotDocumentItemListCli LastHotList;
         internal ColdDocumentItemListCli LastColdList;
         internal LibWBClient Client;
+        // What the front end does with each shared document's editor, after the journal has it.
+        internal Action<DocumentEditorCli> Sharing = editor => { };
 
         internal ManagedHost(string participantID, bool withSink = true)
         {
@@ -154,6 +156,7 @@ namespace libqorvwbWrapper.Tests
                 Editors.Add(editor);
             }
             Journal.Add("share");
+            Sharing(editor);
         }
 
         public void OnWillPublishRecieved(string documentID)
