@@ -169,7 +169,7 @@ struct EndCase {
     const char* name;
     std::function<void(LivePeer&)> end;
     const char* report;  // nullptr: nothing
-    // WinHTTP fails an open connection whose TCP connection ends without a close frame.
+    // WinHTTP's socket errors are no websocketpp error 2, so a reset is 600 there too.
     const char* winHttpReport;
 };
 
@@ -184,16 +184,15 @@ TEST_P(LiveServerEnd, IsReportedWithItsReason)
     ASSERT_TRUE(reaches(LIVE_SESSION_STATE_DISCONNECTED));
     const char* report = overWinHttp() ? GetParam().winHttpReport : GetParam().report;
     EXPECT_EQ(reports.all(), report ? std::vector<std::string>{report} : std::vector<std::string>{});
-    const std::string ended = report && std::string(report) == "failed 500" ? "100" : "101";
-    EXPECT_TRUE(log.has("success Transition from:3 to:" + ended));
-    EXPECT_TRUE(log.has("success Transition from:" + ended + " to:0"));
+    EXPECT_TRUE(log.has("success Transition from:3 to:101"));
+    EXPECT_TRUE(log.has("success Transition from:101 to:0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Session, LiveServerEnd,
     ::testing::Values(
-        EndCase{"TcpReset", [](LivePeer& p) { p.dropConnection(true); }, "disconnected 700", "failed 500"},
-        EndCase{"TcpFin", [](LivePeer& p) { p.dropConnection(false); }, "disconnected 600", "failed 500"},
+        EndCase{"TcpReset", [](LivePeer& p) { p.dropConnection(true); }, "disconnected 700", "disconnected 600"},
+        EndCase{"TcpFin", [](LivePeer& p) { p.dropConnection(false); }, "disconnected 600", "disconnected 600"},
         EndCase{"Close1001", [](LivePeer& p) { p.closeConnection(1001, "restart"); }, "disconnected 600",
                 "disconnected 600"},
         EndCase{"Close1000", [](LivePeer& p) { p.closeConnection(1000, ""); }, nullptr, nullptr}),
