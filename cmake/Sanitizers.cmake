@@ -9,6 +9,10 @@ elseif(QORVWB_SANITIZE STREQUAL "thread")
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_compile_options(-Wno-tsan)
   endif()
+  # The races of libraries that are let pass, for every test however ctest is
+  # started; the caller's own options stay in front.
+  set(QORVWB_TEST_ENVIRONMENT_MODIFICATION
+      "TSAN_OPTIONS=string_append::suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp")
 elseif(NOT QORVWB_SANITIZE STREQUAL "")
   message(FATAL_ERROR "QORVWB_SANITIZE must be empty, 'address' or 'thread'")
 endif()

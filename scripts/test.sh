@@ -10,6 +10,8 @@ flavours="${QORVWB_TEST_FLAVOURS:-release asan tsan fuzz}"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+# ctest appends the suppressions of tests/tsan.supp to these (cmake/Sanitizers.cmake),
+# also when it is run in build-tsan directly.
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
 # Every flavour's build fails on a compiler warning.
 export QORVWB_WARNINGS_AS_ERRORS=ON

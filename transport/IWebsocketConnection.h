@@ -14,7 +14,8 @@ class IMessage;
 
 // One WebSocket. Handlers and proxy are set before the owning core connects
 // it; afterwards a connection reports: open at most once, any number of
-// messages, exactly one of close or fail, then terminate, last. The handlers
+// messages, exactly one of close or fail, then terminate, last. Fail means
+// that it never opened: once open, every end is a close. The handlers
 // run on the transport's thread. Errors of the operations are thrown as
 // boost::system::system_error. See transport/ERRORS.md for what
 // getErrorCode() tells after a failure or a close.

@@ -11,8 +11,10 @@
 #include "testing/TinyProxy.h"
 #include "testing/UiThreadDispatcher.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <thread>
 
 namespace session_tests {
@@ -169,7 +171,7 @@ struct EndCase {
     const char* name;
     std::function<void(LivePeer&)> end;
     const char* report;  // nullptr: nothing
-    // WinHTTP fails an open connection whose TCP connection ends without a close frame.
+    // WinHTTP's socket errors are no websocketpp error 2, so a reset is 600 there too.
     const char* winHttpReport;
 };
 
@@ -184,16 +186,15 @@ TEST_P(LiveServerEnd, IsReportedWithItsReason)
     ASSERT_TRUE(reaches(LIVE_SESSION_STATE_DISCONNECTED));
     const char* report = overWinHttp() ? GetParam().winHttpReport : GetParam().report;
     EXPECT_EQ(reports.all(), report ? std::vector<std::string>{report} : std::vector<std::string>{});
-    const std::string ended = report && std::string(report) == "failed 500" ? "100" : "101";
-    EXPECT_TRUE(log.has("success Transition from:3 to:" + ended));
-    EXPECT_TRUE(log.has("success Transition from:" + ended + " to:0"));
+    EXPECT_TRUE(log.has("success Transition from:3 to:101"));
+    EXPECT_TRUE(log.has("success Transition from:101 to:0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Session, LiveServerEnd,
     ::testing::Values(
-        EndCase{"TcpReset", [](LivePeer& p) { p.dropConnection(true); }, "disconnected 700", "failed 500"},
-        EndCase{"TcpFin", [](LivePeer& p) { p.dropConnection(false); }, "disconnected 600", "failed 500"},
+        EndCase{"TcpReset", [](LivePeer& p) { p.dropConnection(true); }, "disconnected 700", "disconnected 600"},
+        EndCase{"TcpFin", [](LivePeer& p) { p.dropConnection(false); }, "disconnected 600", "disconnected 600"},
         EndCase{"Close1001", [](LivePeer& p) { p.closeConnection(1001, "restart"); }, "disconnected 600",
                 "disconnected 600"},
         EndCase{"Close1000", [](LivePeer& p) { p.closeConnection(1000, ""); }, nullptr, nullptr}),
@@ -387,6 +388,50 @@ TEST(LiveServerTeardown, LettingGoWhileTheTransportWaitsForTheUiThreadNeverBlock
         if (held) {
             EXPECT_FALSE(held->subscribeDocument("d1", {}));
         }
+    }
+}
+
+// Two participants in one process, each session on its own transport, send
+// their first frames at the same moment from their own threads. Under
+// ThreadSanitizer nothing may race there but the one race of websocketpp's
+// that tests/tsan.supp lets pass.
+TEST(TwoSessions, SendTheirFirstFramesAtOnce)
+{
+    LivePeer peer;
+    LiveConference conference(peer);
+    const auto ui = boost::make_shared<ostra::testing::UiThreadDispatcher>();
+    std::vector<boost::shared_ptr<LiveServerSession>> sessions;
+    for (const char* participant : {"p1", "p2"}) {
+        const auto session = LiveServerSession::create(ui, ostra::testing::testCore());
+        ASSERT_EQ(session->connectToLiveServer(peer.url(), "conf1", "t", participant), 0);
+        ASSERT_TRUE(eventually([&] { return session->state() == LIVE_SESSION_STATE_CONNECTED; }));
+        conference.sendDocuments({}, "");
+        ASSERT_TRUE(eventually([&] { return session->state() == LIVE_SESSION_STATE_READY; }));
+        sessions.push_back(session);
+    }
+    std::promise<void> start;
+    const std::shared_future<void> started = start.get_future().share();
+    std::atomic<int> sent{0};
+    std::vector<std::thread> senders;
+    for (const auto& session : sessions) {
+        senders.emplace_back([&sent, started, session] {
+            started.wait();
+            sent += session->openSketchBook({}) ? 1 : 0;
+        });
+    }
+    start.set_value();
+    for (auto& sender : senders) {
+        sender.join();
+    }
+    EXPECT_EQ(sent, 2);
+    peer.waitFor("frames", 2);
+    const auto frames = peer.frames();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_NE(frames[0].connection, frames[1].connection);
+    for (auto& session : sessions) {
+        const auto watch = lifeOf(*session);
+        session.reset();
+        EXPECT_TRUE(eventually([&] { return watch.expired(); }));
     }
 }
 

@@ -48,8 +48,8 @@ struct Reports {
     ErrorId proxyRefused;          // wrong proxy credentials
     ErrorId tlsRefused;            // chain or host name
     ErrorId upgradeRefused;        // 403
-    // An open connection whose TCP connection ends without a close frame.
-    std::string endWithoutCloseFrame;  // the handler: "close" or "fail"
+    // An open connection whose TCP connection ends without a close frame,
+    // which both report as a close.
     ErrorId reset;
     ErrorId orderlyEnd;
     ErrorId orderlyTlsEnd;
@@ -65,7 +65,6 @@ inline const Reports& expected()
                                      {"websocketpp.transport.asio", 4},
                                      {"websocketpp.transport.asio.socket", 8},
                                      {"websocketpp.processor", 20},
-                                     "close",
                                      {"websocketpp.transport", 2},
                                      // Plain: end of file. TLS without close_notify: OpenSSL 3 reports the
                                      // truncation as a stream error, which 0.8 passes through like a socket error.
@@ -78,7 +77,6 @@ inline const Reports& expected()
                                  winHttpStatus,
                                  {"system", 12175},
                                  winHttpStatus,
-                                 "fail",
                                  {"system", 12030},
                                  {"system", 12030},
                                  {"system", 12030}};

@@ -125,7 +125,7 @@ TEST_P(LiveConnection, AResetAfterOpenIsACloseWithTheSocketError)
     const auto connection = open();
     peer.dropConnection(true);
     ASSERT_TRUE(recorder.waitFor("terminate"));
-    EXPECT_EQ(recorder.events(), (Events{"open", expected().endWithoutCloseFrame, "terminate"}));
+    EXPECT_EQ(recorder.events(), (Events{"open", "close", "terminate"}));
     EXPECT_EQ(recorder.closeCode(), 1006);
     EXPECT_EQ(recorder.closeReason(), "");
     EXPECT_EQ(ErrorId::of(recorder.error()), expected().reset);
@@ -136,7 +136,7 @@ TEST_P(LiveConnection, AnOrderlyTcpEndAfterOpenIsAnAbnormalClose)
     const auto connection = open();
     peer.dropConnection(false);
     ASSERT_TRUE(recorder.waitFor("terminate"));
-    EXPECT_EQ(recorder.events(), (Events{"open", expected().endWithoutCloseFrame, "terminate"}));
+    EXPECT_EQ(recorder.events(), (Events{"open", "close", "terminate"}));
     EXPECT_EQ(recorder.closeCode(), 1006);
     EXPECT_EQ(ErrorId::of(recorder.error()), secure() ? expected().orderlyTlsEnd : expected().orderlyEnd);
 }

@@ -196,7 +196,7 @@ void WebSocketConnection::closeLocally(uint16_t code, const std::string& reason,
     }
     closeReason_ = reason;
     closeCode_ = reportedCode;
-    endWith(closeHandler_);
+    endWith(End::closed);
 }
 
 void WebSocketConnection::appendHeader(const std::string& key, const std::string& value)
@@ -324,7 +324,10 @@ void WebSocketConnection::onUpgraded()
         closeLocally(kGoingAway, "", kGoingAway);
         return;
     }
-    report([this] { notify(openHandler_); });
+    report([this] {
+        opened_ = true;
+        notify(openHandler_);
+    });
     if (!ended_) {
         receive();
     }
@@ -424,7 +427,7 @@ void WebSocketConnection::remoteClose()
     if (beginEnd()) {
         closeCode_ = code;
         closeReason_ = std::move(reason);
-        endWith(closeHandler_);
+        endWith(End::closed);
     }
 }
 
@@ -472,7 +475,7 @@ void WebSocketConnection::failWith(const boost::system::error_code& error)
     errorCode_ = error;
     closeCode_ = 1006;
     closeReason_.clear();
-    endWith(failHandler_);
+    endWith(End::failed);
 }
 
 void WebSocketConnection::report(std::function<void()> report)
@@ -481,11 +484,14 @@ void WebSocketConnection::report(std::function<void()> report)
     reports_.report(std::move(report));
 }
 
-void WebSocketConnection::endWith(const ConnectionHandler& handler)
+void WebSocketConnection::endWith(End end)
 {
     const auto self = shared_from_this();
-    reports_.end([this, &handler] {
-        notify(handler);
+    reports_.end([this, end] {
+        // Once open was reported a failure is an abnormal close, its error
+        // kept, as on websocketpp: the handler tells a connection that never
+        // stood from one that dropped.
+        notify(end == End::failed && !opened_ ? failHandler_ : closeHandler_);
         cleanUp();
     });
 }

@@ -90,8 +90,9 @@ private:
     void fail(const boost::system::error_code& error);
     // The end's own failure, once beginEnd has been won.
     void failWith(const boost::system::error_code& error);
+    enum class End { closed, failed };
     // The close or fail handler, clean-up, then terminate, last.
-    void endWith(const ConnectionHandler& handler);
+    void endWith(End end);
     void cleanUp();
     // Calls the handler unless it is unset or the owner has let go.
     template <typename Handler, typename... Args>
@@ -131,6 +132,9 @@ private:
     // that they see the very connection that its owner holds.
     std::weak_ptr<WebSocketConnection> owned_;
     ReportSequence reports_;
+    // Written by the open report, read by the end, which the sequence runs
+    // after it.
+    bool opened_ = false;
 };
 
 }  // namespace ostra::core::network::utilities::winHTTP
