@@ -81,21 +81,19 @@ void takeOffPage(IViewerCanvas& layer, ViewerCanvas* viewer, const std::string& 
     }
 }
 
-// Logs the handler's line and confirms a newer revision; false for an old one.
+// Confirms a newer revision and logs the handler's line; false for an old one.
 bool acceptRevision(AnnotationRevisionTable& table, const char* operation, const std::string& id,
                     std::uint32_t revision, bool isSelfMessage)
 {
-    const bool ok = table.checkConfirmRevision(id, revision);
+    const bool ok = table.confirmNewer(id, revision);
     logLine(kDebug,
             "{0}Handler. annotationID : {1}, revision : {2}, isSelfMessage : {3}, "
             "checkConfirmRevision : {4}",
             operation, id, revision, isSelfMessage, ok);
     if (!ok) {
         logLine(kDebug, "  {0}'s revision is old", operation);
-        return false;
     }
-    table.confirmRevision(id, revision);
-    return true;
+    return ok;
 }
 
 }  // namespace
