@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace ostra::bench {
 
@@ -160,8 +161,8 @@ inline std::string editOperation(const char* type, bool own, picojson::array ent
 // A fixed-width field of a text, found by the placeholder it was written with.
 class TextField {
 public:
-    TextField(const std::string& text, const std::string& placeholder)
-        : at_(text.find(placeholder)), width_(placeholder.size())
+    TextField(const std::string& text, const std::string& placeholder, std::size_t from = 0)
+        : at_(text.find(placeholder, from)), width_(placeholder.size())
     {
         if (at_ == std::string::npos) {
             throw std::logic_error("no " + placeholder + " in the text");
@@ -178,6 +179,30 @@ public:
 private:
     std::size_t at_;
     std::size_t width_;
+};
+
+// Every place of the placeholder in the text, set at once.
+class TextFields {
+public:
+    TextFields(const std::string& text, const std::string& placeholder)
+    {
+        for (std::size_t at = text.find(placeholder); at != std::string::npos;
+             at = text.find(placeholder, at + placeholder.size())) {
+            fields_.emplace_back(text, placeholder, at);
+        }
+        if (fields_.empty()) {
+            throw std::logic_error("no " + placeholder + " in the text");
+        }
+    }
+    void setNumber(std::string& text, unsigned value) const
+    {
+        for (const TextField& field : fields_) {
+            field.setNumber(text, value);
+        }
+    }
+
+private:
+    std::vector<TextField> fields_;
 };
 
 // Written where a benchmark puts numbers of ten characters.

@@ -235,12 +235,12 @@ void BM_IncomingRemove(benchmark::State& state)
 }
 
 // The echo of this client's clear: one REMOVE listing every annotation, the
-// last first, as the clear sends them.
+// last first, as the clear sends them; each entry's revision is checked.
 std::string clearText(int count)
 {
     picojson::array entries;
     for (int i = count - 1; i >= 0; --i) {
-        entries.push_back(entry(annotationId(i), i == 0 ? kNumberPlaceholder : 0));
+        entries.push_back(entry(annotationId(i), kNumberPlaceholder));
     }
     return editOperation("REMOVE", true, std::move(entries));
 }
@@ -251,7 +251,7 @@ void BM_ClearEcho(benchmark::State& state)
     Page page(count);
     const std::vector<boost::shared_ptr<IEditAnnotation>> filled = page.canvas->getAnnotations();
     std::string text = clearText(count);
-    const TextField revision(text, kPlaceholderText);
+    const TextFields revision(text, kPlaceholderText);
     unsigned sent = 0;
     for (auto _ : state) {
         state.PauseTiming();

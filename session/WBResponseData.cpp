@@ -43,7 +43,7 @@ WBResponseData::WBResponseData(const picojson::value& message)
 }
 
 WBResponseData::WBResponseData(std::string code, std::string description)
-    : code(std::move(code)), description(std::move(description))
+    : code(std::move(code)), description(std::move(description)), answered(false)
 {
 }
 

@@ -25,6 +25,10 @@ public:
 
     std::string code;
     std::string description;
+    // False when the session made the record because no answer could come:
+    // the server may then hold the request or not. A code that the server
+    // sent, "600" too, is its answer.
+    bool answered = true;
 };
 
 class WBSubscribeDocumentData : public WBResponseData {

@@ -35,11 +35,22 @@ void ConferenceMode::removePages(const std::string& documentID, const std::vecto
     peer_.command("conference_remove_pages", arguments);
 }
 
-void ConferenceMode::hold(const std::string& event)
+void ConferenceMode::hold(const std::string& event, bool fresh)
 {
     picojson::object arguments;
     arguments["event"] = picojson::value(event);
+    arguments["fresh"] = picojson::value(fresh);
     peer_.command("conference_hold", arguments);
+}
+
+void ConferenceMode::refuse(const std::string& event, double code, const std::string& description, int times)
+{
+    picojson::object arguments;
+    arguments["event"] = picojson::value(event);
+    arguments["code"] = picojson::value(code);
+    arguments["description"] = picojson::value(description);
+    arguments["times"] = picojson::value(static_cast<double>(times));
+    peer_.command("conference_refuse", arguments);
 }
 
 void ConferenceMode::answerFirst(bool holdRelays)

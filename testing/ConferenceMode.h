@@ -30,8 +30,12 @@ public:
     // Answers the new page's ID.
     std::string addPage(const std::string& documentID, const std::string& pageID = "");
     void removePages(const std::string& documentID, const std::vector<std::string>& pageIDs);
-    // Keeps back the responses to requests of that event until release().
-    void hold(const std::string& event);
+    // Keeps back the responses to requests of that event until release();
+    // fresh ones (of requests that change nothing) are made at release.
+    void hold(const std::string& event, bool fresh = false);
+    // The next requests of that event are answered with the code and
+    // change nothing on the server.
+    void refuse(const std::string& event, double code, const std::string& description, int times = 1);
     // Answers each request before relaying it (the live server may); with
     // holdRelays the relayed events wait for release().
     void answerFirst(bool holdRelays = false);

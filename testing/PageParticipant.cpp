@@ -9,7 +9,7 @@ namespace ostra::testing {
 using namespace ostra::core::whiteboard;
 
 PageParticipant::PageParticipant(LivePeer& peer, const std::string& participantID,
-                                 const std::string& documentID, const std::string& pageID)
+                                 const std::string& documentID, const std::string& pageID, bool waitForPage)
     : LiveParticipant(peer, participantID), documentID_(documentID), pageID_(pageID)
 {
     onUi([this] {
@@ -23,7 +23,7 @@ PageParticipant::PageParticipant(LivePeer& peer, const std::string& participantI
         pageSession->onPageData().connect([this](const iPage&) { ++pageDataCount; });
         pageSession->subscribePage(documentID_, pageID_);
     });
-    if (!waitUntil([this] { return pageDataCount == 1; })) {
+    if (waitForPage && !waitUntil([this] { return pageDataCount == 1; })) {
         throw std::runtime_error("the page never arrived");
     }
 }

@@ -15,8 +15,9 @@ namespace ostra::testing {
 // thread.
 class PageParticipant : public LiveParticipant {
 public:
+    // Waits for the page's answer unless told not to.
     PageParticipant(LivePeer& peer, const std::string& participantID,
-                    const std::string& documentID, const std::string& pageID);
+                    const std::string& documentID, const std::string& pageID, bool waitForPage = true);
     ~PageParticipant() override;
 
     boost::shared_ptr<ostra::core::whiteboard::PageEditor> editor;

@@ -106,4 +106,23 @@ std::size_t AnnotationRevisionTable::size()
     return nextRevisions.size() + confirmedRevisions.size() + removedRevisions.size();
 }
 
+bool AnnotationRevisionTable::confirmNewer(const std::string& id, std::uint32_t revision)
+{
+    const std::lock_guard<std::recursive_mutex> lock(mutex);
+    const AnnotationIdKey key(id);
+    if (const auto confirmed = confirmedRevisions.find(key); confirmed != confirmedRevisions.end()) {
+        if (confirmed->second >= revision) {
+            return false;
+        }
+        confirmed->second = revision;
+        return true;
+    }
+    const auto removed = removedRevisions.empty() ? removedRevisions.end() : removedRevisions.find(key);
+    if (removed != removedRevisions.end() && removed->second > revision) {
+        return false;
+    }
+    confirmedRevisions.emplace(key, revision);
+    return true;
+}
+
 }  // namespace ostra::core::whiteboard

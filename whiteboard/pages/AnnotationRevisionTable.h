@@ -42,6 +42,9 @@ public:
     void forgetRemovals();
     // The entries kept, of all IDs.
     std::size_t size();
+    // Both under one lock and one key: confirms the revision when
+    // checkConfirmRevision takes it, and says so.
+    bool confirmNewer(const std::string& id, std::uint32_t revision);
 
 private:
     // What nextRevision answers, with `unseen` for an ID the table has not seen.

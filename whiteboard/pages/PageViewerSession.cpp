@@ -47,14 +47,12 @@ WBDoublePoint widen(const WBFloatPoint& point)
     return {point.x, point.y};
 }
 
-// An answer that the server gave and that is neither success nor a newer
-// revision; "600" says that no answer came, which is not a refusal.
-bool isRefusal(const std::string& code)
-{
-    return code != "200" && code != "406" && code != "600";
-}
-
 }  // namespace
+
+bool PageViewerSession::isRefusal(const WBResponseData& response)
+{
+    return response.answered && response.code != "200" && response.code != "406";
+}
 
 PageViewerSession::PageViewerSession(const std::string& documentID, const std::string& pageID,
                                      boost::shared_ptr<libqorvwb::LiveServerSession> session)
@@ -137,6 +135,7 @@ void PageViewerSession::showAndSend(const boost::shared_ptr<IEditAnnotation>& an
         if (const auto layer = canvas.lock()) {
             layer->addAnnotation(annotation);
         }
+        editsBeforePage.shown(annotation->getID());
         break;
     case WB_EDIT_ANNOTATION_TYPE_POINTER: {
         const auto layer = boost::dynamic_pointer_cast<ViewerCanvas>(overlayTempCanvas.lock());
@@ -292,7 +291,9 @@ void PageViewerSession::sendClearAnnotations(
             ids.push_back(id);
             revisions.push_back(revisionTable->nextRevisionAfterAdd(id));
             state.removalRevision = revisions.back();
-        } else if (state.sending == ANNOTATION_SENDING_ADD || state.sending == ANNOTATION_SENDING_TRANSFORM) {
+        } else {
+            // Goes when the operation under way succeeds; after a removal
+            // under way, only when that one fails.
             state.leaving = true;
             nextSendMessages[id] = boost::make_shared<RemoveAnnotation>(id);
         }
@@ -414,27 +415,32 @@ void PageViewerSession::onEditResponse(const WBResponseData& response,
                                        const std::vector<std::string>& annotationIDs)
 {
     const std::lock_guard<std::recursive_mutex> lock(annotationLock);
+    // A "406" names a revision and no ID: of a request of several, the
+    // revision may be any one's.
+    const bool revisionNamed = annotationIDs.size() == 1;
     for (const std::string& id : annotationIDs) {
         const std::uint32_t answered = std::exchange(annotationSendingFlags[id], ANNOTATION_SENDING_NONE);
-        if (answered == ANNOTATION_SENDING_ADD && isRefusal(response.code)) {
+        if (answered == ANNOTATION_SENDING_ADD && isRefusal(response)) {
             withdrawRefusedAdd(id, response);
         } else if (response.code == "200") {
             const boost::shared_ptr<IEditAnnotation> pending = takeKept(id);
-            if (pending && pending->getType() == WB_EDIT_ANNOTATION_TYPE_REMOVE) {
+            const bool removed = answered == ANNOTATION_SENDING_REMOVE;
+            const bool removalKept = pending && pending->getType() == WB_EDIT_ANNOTATION_TYPE_REMOVE;
+            if (removalKept && !removed) {
                 sendRemoveAnnotation(pending);
-            } else if (pending) {
+            } else if (pending && !removalKept) {
                 sendAnnotation(pending);
-            } else if (answered == ANNOTATION_SENDING_REMOVE) {
+            } else if (removed) {
+                // A removal kept behind it has nothing left to remove.
                 removalAnswered(id);
             }
         } else if (response.code == "406") {
             // The server holds a newer revision: the pending state is stale.
-            if (const auto revision = readRevisionText(response.description)) {
-                if (revisionTable->checkConfirmRevision(id, *revision)) {
-                    revisionTable->confirmRevision(id, *revision);
-                }
-            } else {
+            const auto revision = readRevisionText(response.description);
+            if (!revision) {
                 logLine(kDebug, "  406 without a revision number : {0}", response.description);
+            } else if (revisionNamed && revisionTable->checkConfirmRevision(id, *revision)) {
+                revisionTable->confirmRevision(id, *revision);
             }
             takeKept(id);
         } else {
@@ -472,6 +478,7 @@ void PageViewerSession::removalAnswered(const std::string& id)
     // Otherwise an echo that never comes would leave it shown, and every
     // later undo would pass over it.
     takeOffCanvas(id);
+    editsBeforePage.removed(id);
 }
 
 void PageViewerSession::leavePage(const std::string& id)
@@ -522,6 +529,7 @@ void PageViewerSession::withdrawRefusedAdd(const std::string& id, const WBRespon
     if (const auto layer = canvas.lock()) {
         layer->removeAnnotation(boost::make_shared<RemoveAnnotation>(id));
     }
+    editsBeforePage.removed(id);
     sendKept(id);
 }
 

@@ -4,6 +4,7 @@
 #include "common/WBFloatPoint.h"
 #include "whiteboard/pages/AnnotationRevisionTable.h"
 #include "whiteboard/pages/AnnotationSendingFlags.h"
+#include "whiteboard/pages/EditsBeforePage.h"
 #include "whiteboard/annotations/IEditAnnotation.h"
 #include "whiteboard/pages/IViewerCanvas.h"
 #include "whiteboard/wire/iPage.h"
@@ -143,6 +144,9 @@ private:
     KeptStates::iterator keptRemoval(const std::string& id);
     // Sends the state kept for a free annotation, without showing it again.
     void sendKept(const std::string& id);
+    // An answer that the server gave and that is neither success nor a newer
+    // revision. A "600" that the session made because no answer came is none.
+    static bool isRefusal(const WBResponseData& response);
     void onEditResponse(const WBResponseData& data, const std::vector<std::string>& annotationIDs);
     // The server refused the annotation's ADD: it leaves this client's canvas.
     void withdrawRefusedAdd(const std::string& id, const WBResponseData& response);
@@ -166,6 +170,11 @@ private:
     // Sends without firing onPageTransformed; a refused transform is kept.
     void transmitPageTransform(float scale, const WBFloatPoint& position);
     void onPageTransformResponse(const WBPageOperationData& data);
+    // The server refused this page's transform: unless a newer one of its
+    // own waits, the page goes back to the view the server holds.
+    void withdrawRefusedPageTransform(const WBPageOperationData& response);
+    // A view the server holds at that revision; an older one changes nothing.
+    void heardServerView(const PageOpTransformData& view, std::uint32_t revision);
     // Connected with the incoming edits: when the live session is ready
     // again, what was kept goes out.
     void followSessionReady();
@@ -202,6 +211,14 @@ private:
     // What this page shows, unless a newer transform of its own is pending:
     // the last it sent, or the server's that it applied after that.
     PageOpTransformData sentPageTransform{};
+    // The transform in flight, for its answer, and the newest view that the
+    // server is known to hold (by the page data, its events and the answers
+    // to this page's own), which a refused transform goes back to.
+    PageOpTransformData inFlightPageTransform{};
+    std::uint32_t inFlightPageRevision = 0;
+    PageOpTransformData serverPageTransform{1, {0, 0}};
+    std::uint32_t serverPageRevision = 0;
+    EditsBeforePage editsBeforePage;
     bool followsSessionReady = false;
 };
 

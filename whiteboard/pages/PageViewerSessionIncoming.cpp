@@ -81,21 +81,19 @@ void takeOffPage(IViewerCanvas& layer, ViewerCanvas* viewer, const std::string& 
     }
 }
 
-// Logs the handler's line and confirms a newer revision; false for an old one.
+// Confirms a newer revision and logs the handler's line; false for an old one.
 bool acceptRevision(AnnotationRevisionTable& table, const char* operation, const std::string& id,
                     std::uint32_t revision, bool isSelfMessage)
 {
-    const bool ok = table.checkConfirmRevision(id, revision);
+    const bool ok = table.confirmNewer(id, revision);
     logLine(kDebug,
             "{0}Handler. annotationID : {1}, revision : {2}, isSelfMessage : {3}, "
             "checkConfirmRevision : {4}",
             operation, id, revision, isSelfMessage, ok);
     if (!ok) {
         logLine(kDebug, "  {0}'s revision is old", operation);
-        return false;
     }
-    table.confirmRevision(id, revision);
-    return true;
+    return ok;
 }
 
 }  // namespace
@@ -164,6 +162,7 @@ void PageViewerSession::EditOperationAddHandler(const LSEditOpAddMsg_tag& msg)
         } else {
             addEditAnnotation(annotation, canvas);
         }
+        editsBeforePage.shown(annotation.id);
     }
 }
 
@@ -201,31 +200,26 @@ void PageViewerSession::EditOperationRemoveHandler(const LSEditOpRemoveMsg_tag& 
     if (!matches(msg) || msg.annotations.empty()) {
         return;
     }
-    const iAnnotation& last = msg.annotations.back();
-    // Only the last entry's revision counts; the removal applies to every entry.
-    if (!acceptRevision(*revisionTable, "EditOperationRemove", last.id, last.revision,
-                        msg.isSelfMessage)) {
-        return;
-    }
-    {
-        const std::lock_guard<std::recursive_mutex> lock(annotationLock);
-        for (const iAnnotation& entry : msg.annotations) {
-            leavePage(entry.id);
+    const std::lock_guard<std::recursive_mutex> lock(annotationLock);
+    const auto pointers = (msg.isSelfMessage ? overlayTempCanvas : overlayCanvas).lock();
+    const auto page = canvas.lock();
+    const auto viewer = boost::dynamic_pointer_cast<ViewerCanvas>(page);
+    // Each entry by its own revision: one that is old leaves the others.
+    for (const iAnnotation& entry : msg.annotations) {
+        if (!acceptRevision(*revisionTable, "EditOperationRemove", entry.id, entry.revision,
+                            msg.isSelfMessage)) {
+            continue;
         }
-    }
-    if (annotationKindOf(last.id) == ANNOTATION_KIND_POINTER) {
-        const auto layer = (msg.isSelfMessage ? overlayTempCanvas : overlayCanvas).lock();
-        if (layer) {
-            for (const iAnnotation& entry : msg.annotations) {
-                layer->removeAnnotation(boost::make_shared<PointerAnnotation>(entry.id));
+        leavePage(entry.id);
+        if (annotationKindOf(entry.id) == ANNOTATION_KIND_POINTER) {
+            if (pointers) {
+                pointers->removeAnnotation(boost::make_shared<PointerAnnotation>(entry.id));
             }
+            continue;
         }
-        return;
-    }
-    if (const auto layer = canvas.lock()) {
-        const auto viewer = boost::dynamic_pointer_cast<ViewerCanvas>(layer);
-        for (const iAnnotation& entry : msg.annotations) {
-            takeOffPage(*layer, viewer.get(), entry.id);
+        editsBeforePage.removed(entry.id);
+        if (page) {
+            takeOffPage(*page, viewer.get(), entry.id);
         }
     }
 }
@@ -257,16 +251,27 @@ void PageViewerSession::PageTransformedHandler(const LSPageTransformedMsg_tag& m
         return;
     }
     pageRevision->lastReceived = msg.revision;
+    heardServerView({scale, position}, msg.revision);
     if (!msg.isSelfMessage) {
         pageRevision->appliedSinceOwn = msg.revision;
         sentPageTransform = {scale, position};
+        editsBeforePage.viewChanged();
         pageTransformedEvent(scale, position);
+    }
+}
+
+void PageViewerSession::heardServerView(const PageOpTransformData& view, std::uint32_t revision)
+{
+    if (revision > serverPageRevision) {
+        serverPageRevision = revision;
+        serverPageTransform = view;
     }
 }
 
 void PageViewerSession::sendPageTransform(float scale, const WBFloatPoint& position)
 {
     pageRevision->appliedSinceOwn = 0;
+    editsBeforePage.viewChanged();
     pageTransformedEvent(scale, position);
     if (pageTransformInFlight) {
         pendingPageTransform = boost::make_shared<PageOpTransformData>(PageOpTransformData{scale, position});
@@ -285,6 +290,8 @@ void PageViewerSession::transmitPageTransform(float scale, const WBFloatPoint& p
         scale, {position.x, position.y}, revision.lastSent});
     pageTransformInFlight = true;
     sentPageTransform = {scale, position};
+    inFlightPageTransform = sentPageTransform;
+    inFlightPageRevision = revision.lastSent;
     const boost::weak_ptr<PageViewerSession> weak = weak_from_this();
     const auto handler = boost::make_shared<WBPageOperationResponseHandler>([weak](const WBPageOperationData& response) {
         if (const auto self = weak.lock()) {
@@ -314,9 +321,12 @@ void PageViewerSession::onPageTransformResponse(const WBPageOperationData& respo
     boost::shared_ptr<PageOpTransformData> pending;
     pending.swap(pendingPageTransform);
     if (response.code == "200") {
+        heardServerView(inFlightPageTransform, inFlightPageRevision);
         if (pending) {
             sendPageTransform(pending->scale, pending->position);
         }
+    } else if (isRefusal(response) && !pending) {
+        withdrawRefusedPageTransform(response);
     } else if (response.code == "406") {
         const auto revision = readRevisionText(response.description);
         if (!revision) {
@@ -336,10 +346,24 @@ void PageViewerSession::onPageTransformResponse(const WBPageOperationData& respo
             transmitPageTransform(newest.scale, newest.position);
         }
     } else if (pending) {
-        // No answer ("600") or a refusal: the pending transform is still the
-        // newest; the session takes it now or it waits until it is ready.
+        // No answer, or a refusal of what the pending transform replaces:
+        // it is still the newest; the session takes it now or it waits
+        // until it is ready.
         transmitPageTransform(pending->scale, pending->position);
     }
+}
+
+void PageViewerSession::withdrawRefusedPageTransform(const WBPageOperationData& response)
+{
+    logLine(spdlog::level::err, "[PageViewerSession::sendPageTransform] Transform refused : {0} {1}",
+            response.code, response.description);
+    // A view of the server's shown since then is already where the page
+    // goes back to.
+    if (pageRevision->appliedSinceOwn != 0) {
+        return;
+    }
+    sentPageTransform = serverPageTransform;
+    pageTransformedEvent(serverPageTransform.scale, serverPageTransform.position);
 }
 
 void PageViewerSession::subscribePage(const std::string& document, const std::string& page)
@@ -350,12 +374,16 @@ void PageViewerSession::subscribePage(const std::string& document, const std::st
             self->onSubscribeResponse(response);
         }
     });
-    session->subscribePage({utils::key_string(document), utils::key_string(page)}, handler);
+    editsBeforePage.await();
+    if (!session->subscribePage({utils::key_string(document), utils::key_string(page)}, handler)) {
+        editsBeforePage.end();
+    }
 }
 
 void PageViewerSession::onSubscribeResponse(const WBSubscribePageData& response)
 {
     if (response.code != "200") {
+        editsBeforePage.end();
         logLine(spdlog::level::err, "[PageViewerSession::subscribePage] Subscription refused : {0}", response.code);
         return;
     }
@@ -379,19 +407,11 @@ void PageViewerSession::onSubscribeResponse(const WBSubscribePageData& response)
     if (usableView) {
         pageDataEvent(page);
     }
-    const auto alive = canvas.lock();
-    if (!alive) {
-        return;
-    }
-    // Filled at its size at once rather than grown, which would walk the
-    // index again at every doubling.
-    if (const auto viewer = boost::dynamic_pointer_cast<ViewerCanvas>(alive)) {
-        viewer->reserve(page.annotations.size());
-    }
-    // Each was added; a removal of it from here goes above that ADD without
-    // an entry in the revision table (nextRevisionAfterAdd).
-    for (const iAnnotation& annotation : page.annotations) {
-        createEditAnnotation(annotation, alive);
+    if (editsBeforePage.fill(page.annotations, canvas.lock())) {
+        // The view shown before the answer is the newer one.
+        pageTransformedEvent(sentPageTransform.scale, sentPageTransform.position);
+    } else if (usableView && serverPageRevision == 0) {
+        serverPageTransform = {static_cast<float>(page.scale), narrow(page.position, "position")};
     }
 }
 

@@ -54,6 +54,8 @@ class Conference:
         self.published = spec.get("published") or (flagged[0] if flagged else "")
         self.held = []       # responses kept back while holding
         self.holding = set()  # request events whose responses are kept back
+        self.fresh = set()   # of those, the ones answered as things stand at release
+        self.refusing = {}   # request event -> [code, description, times left]
         self.answer_first = False  # the live server may answer before it relays
         self.holding_relays = False
         self.held_relays = []
@@ -240,8 +242,19 @@ class Conference:
         return 200, "OK", None, [{"event": "willOpenDocument", "data": {"origin": document_id, "new": created}},
                                  {"event": "noticeDocumentCreated", "data": created}]
 
+    def refusal(self, event):
+        """(code, description) when requests of the event are refused for now."""
+        refusing = self.refusing.get(event)
+        if refusing is None:
+            return None
+        refusing[2] -= 1
+        if refusing[2] <= 0:
+            del self.refusing[event]
+        return refusing[0], refusing[1]
+
     def handle(self, message):
         """(response text or None, relayed texts) for one request."""
+        refused = self.refusal(message.get("event"))
         handlers = {"subscribePage": self.subscribe_page, "getPageData": self.subscribe_page,
                     "getPageIndexData": self.page_index, "editOperation": self.edit_operation,
                     "pageOperation": self.page_operation, "subscribeDocument": self.subscribe_document,
@@ -249,7 +262,9 @@ class Conference:
                     "openDocument": self.open_document, "deleteDocument": self.delete_document,
                     "listenToDocumentCreate": self.listen_to_document_create}
         handler = handlers.get(message.get("event"))
-        if handler is None:
+        if refused is not None:
+            (code, description), data, relayed = refused, None, None
+        elif handler is None:
             code, description, data, relayed = 200, "OK", None, None
         else:
             code, description, data, relayed = handler(message)
@@ -286,6 +301,9 @@ async def on_message(peer, connection, message):
     if not isinstance(incoming, dict) or "sequence" not in incoming:
         return False
     conference = peer.conference
+    if incoming.get("event") in conference.holding & conference.fresh:
+        conference.held.append((connection, incoming))
+        return True
     response, relayed = conference.handle(incoming)
     if not conference.answer_first:
         await _relay(peer, relayed)
@@ -326,8 +344,21 @@ async def page_state(peer, request):
 
 @command("conference_hold")
 async def hold(peer, request):
-    """Keeps back the responses to requests of "event" until "release"."""
+    """Keeps back the responses to requests of "event" until "release"; with
+    "fresh" (for requests that change nothing, as "subscribePage") each is
+    answered at release, as the server holds things then."""
     peer.conference.holding.add(request["event"])
+    if request.get("fresh"):
+        peer.conference.fresh.add(request["event"])
+    return {}
+
+
+@command("conference_refuse")
+async def refuse(peer, request):
+    """The next "times" (default 1) requests of "event" are answered "code"
+    with "description" and change nothing; held ones wait like the others."""
+    peer.conference.refusing[request["event"]] = [request["code"], request.get("description", ""),
+                                                  request.get("times", 1)]
     return {}
 
 
@@ -347,11 +378,14 @@ async def release(peer, request):
     kept back, and stops holding."""
     conference = peer.conference
     conference.holding.clear()
+    conference.fresh.clear()
     conference.holding_relays = False
     held, conference.held = conference.held, []
     if request.get("reverse"):
         held.reverse()
     for connection, response in held:
+        if isinstance(response, dict):
+            response = conference.handle(response)[0]
         if not connection.closed:
             try:
                 await connection.send(response)
