@@ -50,6 +50,12 @@ bool UiThreadDispatcher::isUiThread() const
     return std::this_thread::get_id() == threadId_;
 }
 
+void UiThreadDispatcher::waitUntilWaiting(std::size_t count)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return stopping_ || queue_.size() >= count; });
+}
+
 void UiThreadDispatcher::shutdown()
 {
     std::lock_guard<std::mutex> lock(mutex_);

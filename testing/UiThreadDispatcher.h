@@ -3,6 +3,7 @@
 #include "common/IDispatcher.h"
 
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -26,6 +27,9 @@ public:
     // Runs work on the user-interface thread and waits for it.
     void run(const std::function<void()>& work);
     bool isUiThread() const;
+    // Blocks until that many actions from other threads wait behind the one
+    // that runs: a test knows that its work was handed over, not only sent.
+    void waitUntilWaiting(std::size_t count);
     // Ends the thread once the running action is done; queued ones are dropped.
     void shutdown();
 

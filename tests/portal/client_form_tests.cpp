@@ -297,7 +297,7 @@ TEST_F(PortalTest, DroppingTheClientOnTheUiThreadWhileAnAnswerWaitsThereDropsIt)
     });
     portal->send({{kAction, "1"}}, collect(delivered));
     peer.waitForRequests(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    dispatcher->waitUntilWaiting(1);
     holding.unlock();
     ui.join();
     dispatcher->run([] {});
