@@ -55,8 +55,7 @@ namespace libqorvwbWrapper
                 new ThumbnailEventCallbackCli<ColdDocumentItemCli>(this, (o, e, s) => o.NotifyThumbnail(e, s)));
             GlueStatus.Check(NativeMethods.qorvwbcli_cold_item_thumbnail(m_ColdDocumentItem.op_MemberSelection(), callback,
                 out thumbnail));
-            m_ColdThumbnail.op_Assign(thumbnail);
-            return (bool)m_ColdThumbnail;
+            return DocumentItemGlue.Keep(m_ColdThumbnail, thumbnail, m_Disposed);
         }
 
         public void Visit() { }

@@ -63,8 +63,7 @@ namespace libqorvwbWrapper
             IntPtr callback = ClientCallbackBridge.MakeCallbackCliWrapper(
                 new ThumbnailEventCallbackCli<HotDocumentItemCli>(this, (o, e, s) => o.NotifyThumbnail(e, s)));
             GlueStatus.Check(NativeMethods.qorvwbcli_hot_item_thumbnail(Item, callback, out thumbnail));
-            m_HotThumbnail.op_Assign(thumbnail);
-            return (bool)m_HotThumbnail;
+            return DocumentItemGlue.Keep(m_HotThumbnail, thumbnail, m_Disposed);
         }
 
         public void Dispose()

@@ -1,5 +1,6 @@
 using System;
 using libqorvwbWrapper.Native;
+using ostratools;
 
 namespace libqorvwbWrapper
 {
@@ -23,6 +24,20 @@ namespace libqorvwbWrapper
             }
             pageEditor.Dispose();
             onFailed();
+        }
+
+        // The thumbnail that a request made, kept by its item unless a handler
+        // of the result that the request raised at once released the item.
+        internal static bool Keep<T>(ref_shared_ptr<T> held, BoxHandle made, bool released)
+        {
+            if (released)
+            {
+                bool isSet = Wrappers.IsSet(made);
+                made.Dispose();
+                return isSet;
+            }
+            held.op_Assign(made);
+            return (bool)held;
         }
 
         internal static string Text(BoxHandle item, int which)

@@ -339,6 +339,34 @@ namespace libqorvwbWrapper.Tests
             }
         }
 
+        // Once the connection is gone a hot item's thumbnail fails before the
+        // request returns; a handler may release the item there.
+        [Test]
+        public void AThumbnailThatFailsAtOnceMayReleaseItsItem()
+        {
+            using (var alice = new ManagedHost("alice"))
+            {
+                alice.Join(m_Peer);
+                m_Peer.Close(1001, "going away");
+                Assert.That(alice.Journal.WaitForStart("disconnect "), Is.True);
+                var heard = new List<string>();
+                alice.OnUi(() =>
+                {
+                    HotDocumentItemCli item = alice.LastHotList.Single(i => i.DocumentID == "d2");
+                    item.OnGetThumbnailFailed += () =>
+                    {
+                        heard.Add("failed");
+                        item.Dispose();
+                    };
+                    item.OnGetThumbnailFailed += () => heard.Add("second");
+                    bool answered = false;
+                    Assert.DoesNotThrow(() => answered = item.GetThumbnail(), "the request returns normally");
+                    heard.Add("returned " + answered);
+                });
+                Assert.That(heard, Is.EqualTo(new[] { "failed", "returned True" }));
+            }
+        }
+
         // An upload whose handler threw still goes on to open its document.
         [Test]
         public void AnUploadWhoseListHandlerThrewOpensItsDocument()
