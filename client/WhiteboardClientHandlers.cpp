@@ -1,5 +1,6 @@
 #include "client/WhiteboardClientImplements.h"
 
+#include "common/HostCall.h"
 #include "common/Log.h"
 #include "common/TrackedConnection.h"
 
@@ -57,7 +58,7 @@ void WhiteboardClient::Implements::onNoticeDocumentList(const lss::LSNoticeDocum
     // The list does not name the published page; the editor learns it when
     // it subscribes.
     if (const auto host = sink()) {
-        host->onStartShareDocument(published, "");
+        utils::runHostCode("IWBEventSink::onStartShareDocument", [&] { host->onStartShareDocument(published, ""); });
     }
 }
 
@@ -100,7 +101,8 @@ void WhiteboardClient::Implements::onWillPublish(const lss::LSWillPublishMsg_tag
 {
     if (const auto host = sink()) {
         utils::logDebug("liveServerSession WillPublishEvent called.");
-        host->onWillPublishRecieved(message.newDocument.str());
+        utils::runHostCode("IWBEventSink::onWillPublishRecieved",
+                           [&] { host->onWillPublishRecieved(message.newDocument.str()); });
     } else {
         utils::logDebug("liveServerSession dose not have eventSink callbask.");
     }
@@ -118,7 +120,9 @@ void WhiteboardClient::Implements::onPublishDocument(const lss::LSPublishDocumen
     }
     hot()->setDocumentState(message.documentID.str(), WB_HOT_DOCUMENT_STATE_PUBLISH);
     if (const auto host = sink()) {
-        host->onStartShareDocument(message.documentID.str(), message.publishedPage.str());
+        utils::runHostCode("IWBEventSink::onStartShareDocument", [&] {
+            host->onStartShareDocument(message.documentID.str(), message.publishedPage.str());
+        });
     }
 }
 
@@ -126,7 +130,8 @@ void WhiteboardClient::Implements::onUnpublishDocument(const lss::LSUnpublishDoc
 {
     hot()->setDocumentState(message.documentID.str(), WB_HOT_DOCUMENT_STATE_STANDBY);
     if (const auto host = sink()) {
-        host->onUnShareDocument(message.documentID.str());
+        utils::runHostCode("IWBEventSink::onUnShareDocument",
+                           [&] { host->onUnShareDocument(message.documentID.str()); });
     }
 }
 

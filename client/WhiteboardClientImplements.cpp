@@ -1,6 +1,7 @@
 #include "client/WhiteboardClientImplements.h"
 
 #include "client/UploadId.h"
+#include "common/HostCall.h"
 #include "common/Log.h"
 #include "session/WBResponseHandlers.h"
 #include "whiteboard/documents/ColdDocument.h"
@@ -28,9 +29,7 @@ void callBack(const WhiteboardClient::ResultCallback& callback, const WBResponse
     } else {
         utils::logError(failedLine);
     }
-    if (callback && *callback) {
-        (*callback)(succeeded);
-    }
+    utils::callHost("ResultCallback", callback, succeeded);
 }
 
 }  // namespace
@@ -114,6 +113,7 @@ void WhiteboardClient::Implements::setProxySetting(const std::string& address, c
 bool WhiteboardClient::Implements::connectToLiveServer(const std::string& uri, const std::string& conferenceID,
                                                        const std::string& token, const std::string& participantID)
 {
+    const auto held = utils::keepForTheCall(this);
     {
         const std::lock_guard<std::recursive_mutex> lock(lock_);
         conferenceID_ = conferenceID;
@@ -123,15 +123,24 @@ bool WhiteboardClient::Implements::connectToLiveServer(const std::string& uri, c
     return session_->connectToLiveServer(uri, conferenceID, token, participantID) == 0;
 }
 
-bool WhiteboardClient::Implements::reconnectToLiveServer() { return session_->reconnectToLiveServer() == 0; }
+bool WhiteboardClient::Implements::reconnectToLiveServer()
+{
+    const auto held = utils::keepForTheCall(this);
+    return session_->reconnectToLiveServer() == 0;
+}
 
 void WhiteboardClient::Implements::connectToPotalServer(const std::string& uri, const std::string& conferenceID,
                                                         const std::string& token)
 {
+    const auto held = utils::keepForTheCall(this);
     session_->connectToPotalServer(uri, conferenceID, token);
 }
 
-void WhiteboardClient::Implements::disconnectToPortalServer() { session_->disconnectToPortalServer(); }
+void WhiteboardClient::Implements::disconnectToPortalServer()
+{
+    const auto held = utils::keepForTheCall(this);
+    session_->disconnectToPortalServer();
+}
 
 DrawingToolSelector*& WhiteboardClient::Implements::drawingToolSelector() { return toolSelector_; }
 
@@ -153,14 +162,15 @@ boost::shared_ptr<Handler> WhiteboardClient::Implements::answerTo(ResultCallback
 {
     const boost::weak_ptr<Implements> weak = shared_from_this();
     return boost::make_shared<Handler>([weak, callback](const auto& response) {
-        if (weak.lock() && callback && *callback) {
-            (*callback)(response.code == "200");
+        if (const auto self = weak.lock()) {
+            utils::callHost("ResultCallback", callback, response.code == "200");
         }
     });
 }
 
 bool WhiteboardClient::Implements::listenToDocumentCreate(const std::string& documentID)
 {
+    const auto held = utils::keepForTheCall(this);
     return session_->listenToDocumentCreate(
         keyText(documentID),
         boost::make_shared<WBListenToDocumentCreateResponseHandler>([](const WBListenToDocumentCreateData& response) {
@@ -172,6 +182,7 @@ bool WhiteboardClient::Implements::listenToDocumentCreate(const std::string& doc
 
 bool WhiteboardClient::Implements::openDocumentRequest(ResultCallback callback, const std::string& documentID)
 {
+    const auto held = utils::keepForTheCall(this);
     const boost::weak_ptr<Implements> weak = shared_from_this();
     return session_->openDocument(
         {utils::key_string(documentID), ""},
@@ -191,34 +202,40 @@ void WhiteboardClient::Implements::onOpenDocumentResponse(const ResultCallback& 
 
 bool WhiteboardClient::Implements::handWritingRequest()
 {
+    const auto held = utils::keepForTheCall(this);
     return session_->openSketchBook(boost::make_shared<WBOpenSketchbookResponseHandler>(
         [](const WBOpenSketchBookData&) { utils::logDebug("OpenSketchbook Response Received."); }));
 }
 
 bool WhiteboardClient::Implements::startShareDocumentRequest(ResultCallback callback, const std::string& documentID)
 {
+    const auto held = utils::keepForTheCall(this);
     return session_->publishDocument({utils::key_string(documentID), "1"},
                                      answerTo<WBPublishDocumentResponseHandler>(std::move(callback)));
 }
 
 bool WhiteboardClient::Implements::unshareDocumentRequest(ResultCallback callback, const std::string& documentID)
 {
+    const auto held = utils::keepForTheCall(this);
     return session_->unpublishDocument(keyText(documentID),
                                        answerTo<WBUnpublishDosumentResponseHandler>(std::move(callback)));
 }
 
 bool WhiteboardClient::Implements::startSketchBook(ResultCallback callback)
 {
+    const auto held = utils::keepForTheCall(this);
     return session_->openSketchBook(answerTo<WBOpenSketchbookResponseHandler>(std::move(callback)));
 }
 
 bool WhiteboardClient::Implements::closeWhiteboardConnection(ResultCallback callback)
 {
+    const auto held = utils::keepForTheCall(this);
     return session_->removeFromServer(answerTo<WBRemoveFromServerResponseHandler>(std::move(callback)));
 }
 
 void WhiteboardClient::Implements::deleteDocumentRequest(const std::string& documentID, ResultCallback callback)
 {
+    const auto held = utils::keepForTheCall(this);
     const boost::weak_ptr<Implements> weak = shared_from_this();
     session_->deleteDocument(
         documentID,
@@ -238,6 +255,7 @@ void WhiteboardClient::Implements::onDeleteDocumentResponse(const ResultCallback
 
 void WhiteboardClient::Implements::updateColdDocumentList(ColdListCallback callback)
 {
+    const auto held = utils::keepForTheCall(this);
     const boost::weak_ptr<Implements> weak = shared_from_this();
     const auto completion = boost::make_shared<std::function<void(portal::server::PSGetPersonalDocumentList_tag)>>(
         [weak, callback](const portal::server::PSGetPersonalDocumentList_tag& list) {
@@ -246,9 +264,9 @@ void WhiteboardClient::Implements::updateColdDocumentList(ColdListCallback callb
             }
         });
     // Without a portal side the host would otherwise wait for ever.
-    if (!session_->getPersonalDocumentList(completion) && callback && *callback) {
+    if (!session_->getPersonalDocumentList(completion)) {
         utils::logError("updateColdDocumentList Failed.");
-        (*callback)({}, false);
+        utils::callHost("ColdListCallback", callback, boost::shared_ptr<IColdDocumentDataStorage>(), false);
     }
 }
 
@@ -258,9 +276,7 @@ void WhiteboardClient::Implements::onPersonalDocumentList(const ColdListCallback
     utils::logDebug("personalDocumentList Received.");
     if (list.status != "200") {
         utils::logError("updateColdDocumentList Failed.");
-        if (callback && *callback) {
-            (*callback)({}, false);
-        }
+        utils::callHost("ColdListCallback", callback, boost::shared_ptr<IColdDocumentDataStorage>(), false);
         return;
     }
     const auto documents = boost::make_shared<ColdDocumentList>();
@@ -274,14 +290,13 @@ void WhiteboardClient::Implements::onPersonalDocumentList(const ColdListCallback
     }
     const auto storage = cold();
     storage->setDocumentList(documents);
-    if (callback && *callback) {
-        (*callback)(storage, true);
-    }
+    utils::callHost("ColdListCallback", callback, boost::shared_ptr<IColdDocumentDataStorage>(storage), true);
 }
 
 bool WhiteboardClient::Implements::documentUploadRequest(UploadCallback callback, const std::string& fileName,
                                                          const boost::filesystem::path& filePath)
 {
+    const auto held = utils::keepForTheCall(this);
     const std::string temporaryID = temporaryUploadID(fileName);
     utils::logDebug("tmDocumentID : {0}", temporaryID);
     const auto document = boost::make_shared<HotDocument>(temporaryID, fileName);
@@ -312,9 +327,7 @@ void WhiteboardClient::Implements::onDocumentUploadResponse(const UploadCallback
     utils::logDebug("action_Add_Document Resposen Received.");
     if (added.status == "200") {
         utils::logDebug("documentUploadRequest Success.");
-        if (callback && *callback) {
-            (*callback)(added.documentID.str(), added.title, true, "");
-        }
+        utils::callHost("UploadCallback", callback, added.documentID.str(), added.title, true, std::string());
         document->setId(added.documentID);
         document->setTitle(added.title);
         document->setSession(sessionForParts());
@@ -324,9 +337,7 @@ void WhiteboardClient::Implements::onDocumentUploadResponse(const UploadCallback
     }
     utils::logError("documentUploadRequest Failed.");
     removeUpload(temporaryID);
-    if (callback && *callback) {
-        (*callback)(added.documentID.str(), document->getTitle(), false, added.status);
-    }
+    utils::callHost("UploadCallback", callback, added.documentID.str(), document->getTitle(), false, added.status);
 }
 
 void WhiteboardClient::Implements::removeUpload(const std::string& temporaryID)

@@ -1,8 +1,11 @@
 #include "common/Event.h"
 #include "common/WBFloatSize.h"
+#include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,42 @@ TEST(Event, ASlotMayDisconnectItselfWhileFiring)
     event();
     EXPECT_EQ(calls, 1);
 }
+
+struct Thrower {
+    const char* name;
+    std::function<void()> fail;
+    const char* line;
+};
+
+class EventWithAThrowingSlot : public ::testing::TestWithParam<Thrower> {};
+
+// Host code, as a slot is: the firer and the later slots go on.
+TEST_P(EventWithAThrowingSlot, LogsItAndRunsEveryOtherSlot)
+{
+    const ostra::testing::LogCapture log;
+    Event<void(int)> unnamed;
+    Event<void(int)> named("pageAddedEvent");
+    for (Event<void(int)>* event : {&unnamed, &named}) {
+        std::vector<int> calls;
+        event->connect([&calls](int value) { calls.push_back(value); });
+        event->connect([](int) { GetParam().fail(); });
+        event->connect([&calls](int value) { calls.push_back(-value); });
+        EXPECT_NO_THROW((*event)(7));
+        EXPECT_EQ(calls, (std::vector<int>{7, -7}));
+        event->disconnect_all_slots();
+    }
+    EXPECT_TRUE(log.mentions(std::string("[slot of void (int)] The host's code threw : ") +
+                             GetParam().line));
+    EXPECT_TRUE(
+        log.mentions(std::string("[pageAddedEvent] The host's code threw : ") + GetParam().line));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, EventWithAThrowingSlot,
+    ::testing::Values(Thrower{"StandardException", [] { throw std::runtime_error("no page"); },
+                              "no page"},
+                      Thrower{"AnythingElse", [] { throw 42; }, "an exception of unknown type"}),
+    [](const ::testing::TestParamInfo<Thrower>& info) { return std::string(info.param.name); });
 
 TEST(WBFloatSize, HeightComesFirst)
 {

@@ -1,5 +1,6 @@
 #include "whiteboard/documents/DocumentEditor.h"
 
+#include "common/HostCall.h"
 #include "common/Log.h"
 #include "common/TrackedConnection.h"
 #include "session/LiveServerSession.h"
@@ -47,7 +48,7 @@ DocumentEditor::~DocumentEditor()
 template <typename Input>
 void DocumentEditor::toSelector(Input input)
 {
-    const auto self = weak_from_this().lock();
+    const auto held = utils::keepForTheCall(this);
     input(*toolSelector);
 }
 
@@ -58,6 +59,7 @@ void DocumentEditor::setDestroyToolCallback(std::function<void(WhiteboardToolTyp
 
 void DocumentEditor::scrollWheel(WBFloatPoint delta)
 {
+    const auto held = utils::keepForTheCall(this);
     if (isFinite(delta) && currentPageEditor) {
         currentPageEditor->scrollWheel(delta);
     }
@@ -107,6 +109,7 @@ void DocumentEditor::mouseMove(WBFloatPoint point)
 
 void DocumentEditor::changeScale(float scale)
 {
+    const auto held = utils::keepForTheCall(this);
     if (std::isfinite(scale) && currentPageEditor) {
         currentPageEditor->changeScale(scale);
     }
@@ -114,6 +117,7 @@ void DocumentEditor::changeScale(float scale)
 
 void DocumentEditor::changePage(std::string pageID)
 {
+    const auto held = utils::keepForTheCall(this);
     if (findPageEditor(pageID)) {
         editorSession->sendPageOperation(utils::key_string(documentID), utils::key_string(pageID));
     }
@@ -188,21 +192,25 @@ void DocumentEditor::subscribe(const std::string& id)
 
 void DocumentEditor::subscribe(const utils::key_string& id)
 {
+    const auto held = utils::keepForTheCall(this);
     editorSession->subscribeDocument(id);
 }
 
 void DocumentEditor::addPage()
 {
+    const auto held = utils::keepForTheCall(this);
     editorSession->addPage(utils::key_string(documentID));
 }
 
 void DocumentEditor::removePages(const std::vector<std::string>& pageIDs)
 {
+    const auto held = utils::keepForTheCall(this);
     editorSession->removePages(utils::key_string(documentID), pageIDs);
 }
 
 void DocumentEditor::nextPage()
 {
+    const auto held = utils::keepForTheCall(this);
     const std::uint32_t count = getMaxPageNumber();
     const std::uint32_t position = getCurrentPageNumber();
     if (currentPageEditor && position + 1 < count && pageEditors[position]->getID() == currentPageEditor->getID()) {
@@ -212,6 +220,7 @@ void DocumentEditor::nextPage()
 
 void DocumentEditor::prevPage()
 {
+    const auto held = utils::keepForTheCall(this);
     const std::uint32_t position = getCurrentPageNumber();
     if (currentPageEditor && position > 0) {
         sendFocus(position - 1);
@@ -280,9 +289,8 @@ void DocumentEditor::handleSubscribeDocument(const WBSubscribeDocumentData& answ
 {
     if (answer.code != "200") {
         utils::logError("[DocumentEditor::handleSubscribeDocument] Subscription refused : {0}", answer.code);
-        if (completedInitializationHandler) {
-            completedInitializationHandler(boost::shared_ptr<IPageEditor>(), 0);
-        }
+        utils::callHost("completedInitializationProcessHandler", completedInitializationHandler,
+                        boost::shared_ptr<IPageEditor>(), 0U);
         return;
     }
     clearPages();
@@ -308,9 +316,8 @@ void DocumentEditor::handleSubscribeDocument(const WBSubscribeDocumentData& answ
         data.pageSummaries.push_back({page.id, page.background, page.contentType, *size});
     }
     subscribeEvent(data);
-    if (completedInitializationHandler) {
-        completedInitializationHandler(currentPageEditor, getMaxPageNumber());
-    }
+    utils::callHost("completedInitializationProcessHandler", completedInitializationHandler, currentPageEditor,
+                    getMaxPageNumber());
 }
 
 void DocumentEditor::handlePageFocused(const LSPageFocusedMsg_tag& message)
@@ -390,7 +397,8 @@ void DocumentEditor::setupBackground(const boost::shared_ptr<PageEditor>& editor
         placeBackground(*editor, std::string(), WB_BACKGROUND_TYPE_NON);
         return;
     }
-    const auto& downloader = editorSession->getDownloader();
+    // The host may set another downloader from inside its own.
+    const auto downloader = editorSession->getDownloader();
     if (!downloader) {
         utils::logError("[DocumentEditor::setupBackground] No downloader for : {0}", editor->getID());
         return;
@@ -400,17 +408,19 @@ void DocumentEditor::setupBackground(const boost::shared_ptr<PageEditor>& editor
     // Held weakly: a download that never completes keeps nothing alive.
     const boost::weak_ptr<DocumentEditor> self = weak_from_this();
     const boost::weak_ptr<PageEditor> page = editor;
-    downloader->download(background, folder,
-                         placeOnDispatcher(
-                             liveServerSession->getDispatcher(),
-                             [self, page, type](const std::string& path) {
-                                 const auto owner = self.lock();
-                                 const auto target = page.lock();
-                                 if (owner && target) {
-                                     placeBackground(*target, path, type);
-                                 }
-                             },
-                             "Page background dropped : no dispatcher"));
+    utils::runHostCode("Downloader::download", [&] {
+        downloader->download(background, folder,
+                             placeOnDispatcher(
+                                 liveServerSession->getDispatcher(),
+                                 [self, page, type](const std::string& path) {
+                                     const auto owner = self.lock();
+                                     const auto target = page.lock();
+                                     if (owner && target) {
+                                         placeBackground(*target, path, type);
+                                     }
+                                 },
+                                 "Page background dropped : no dispatcher"));
+    });
 }
 
 void DocumentEditor::clearPages()

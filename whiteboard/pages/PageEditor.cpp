@@ -1,5 +1,6 @@
 #include "whiteboard/pages/PageEditor.h"
 
+#include "common/HostCall.h"
 #include "common/Log.h"
 #include "whiteboard/pages/PageViewerSession.h"
 #include "whiteboard/pages/ScrollRange.h"
@@ -42,6 +43,7 @@ PageEditor::~PageEditor()
 
 void PageEditor::changeScale(float scale)
 {
+    const auto held = utils::keepForTheCall(this);
     if (!std::isfinite(scale)) {
         return;
     }
@@ -65,6 +67,7 @@ void PageEditor::changeScale(float scale)
 
 void PageEditor::scrollWheel(WBFloatPoint delta)
 {
+    const auto held = utils::keepForTheCall(this);
     if (!isFinite(delta)) {
         return;
     }
@@ -81,6 +84,7 @@ void PageEditor::scrollWheel(WBFloatPoint delta)
 
 void PageEditor::setLocation(const WBFloatPoint& location)
 {
+    const auto held = utils::keepForTheCall(this);
     if (!isFinite(location)) {
         return;
     }
@@ -150,6 +154,7 @@ utils::Event<void(WBFloatPoint)>& PageEditor::onChangeTransform()
 
 void PageEditor::undo()
 {
+    const auto held = utils::keepForTheCall(this);
     const auto canvas = getCanvas();
     if (!session || canvas->isEmpty()) {
         return;
@@ -174,6 +179,7 @@ void PageEditor::undo()
 
 void PageEditor::clearCanvas()
 {
+    const auto held = utils::keepForTheCall(this);
     if (session) {
         session->sendClearAnnotations(getCanvas()->getAnnotations());
     }

@@ -1,5 +1,6 @@
 #include "whiteboard/pages/ThumbnailPageEditor.h"
 
+#include "common/HostCall.h"
 #include "common/LogLine.h"
 #include "whiteboard/pages/AnnotationFactory.h"
 #include "whiteboard/pages/PageBackground.h"
@@ -36,10 +37,13 @@ void createThumbnailPageEditor(const iPage& page, const boost::weak_ptr<Download
         if (background.empty()) {
             placeBackground(*editor, std::string(), WB_BACKGROUND_TYPE_NON);
         } else {
-            host->download(background, folderName,
-                           placeOnDispatcher(
-                               dispatcher, [editor, type](const std::string& path) { placeBackground(*editor, path, type); },
-                               "Thumbnail background dropped : no dispatcher"));
+            utils::runHostCode("Downloader::download", [&] {
+                host->download(background, folderName,
+                               placeOnDispatcher(
+                                   dispatcher,
+                                   [editor, type](const std::string& path) { placeBackground(*editor, path, type); },
+                                   "Thumbnail background dropped : no dispatcher"));
+            });
         }
     }
 

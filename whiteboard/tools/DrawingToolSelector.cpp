@@ -1,5 +1,6 @@
 #include "whiteboard/tools/DrawingToolSelector.h"
 
+#include "common/HostCall.h"
 #include "whiteboard/tools/FreehandDrawTool.h"
 #include "whiteboard/tools/HandTool.h"
 #include "whiteboard/tools/PointerTool.h"
@@ -59,9 +60,7 @@ void DrawingToolSelector::changeType(WhiteboardToolType_tag type)
 {
     if (toolType != type && tool) {
         resetAndDestroy();
-        if (destroyToolCallback) {
-            destroyToolCallback(toolType);
-        }
+        utils::callHost("destroyToolCallback", destroyToolCallback, toolType);
     }
     toolType = type;
 }

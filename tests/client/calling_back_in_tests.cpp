@@ -1,0 +1,566 @@
+// Every exported operation that runs host code before it returns, walked with
+// a host that calls back in from inside, against the conference peer: it lets
+// go of the object, of its owner, replaces what it hears with, changes the
+// object's state or throws. The call returns normally, a release takes effect
+// as it returns, a replacement hears the next call and nothing is called on
+// what was released.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <boost/make_shared.hpp>
+#include <boost/pointer_cast.hpp>
+#include <boost/signals2/connection.hpp>
+#include <boost/weak_ptr.hpp>
+#include <cctype>
+#include <chrono>
+#include <functional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "FacadeFixture.h"
+#include "testing/LogCapture.h"
+#include "whiteboard/documents/DocumentEditor.h"
+
+namespace facade_tests {
+namespace {
+
+using namespace ostra::core::whiteboard;
+using ostra::testing::ConferenceMode;
+using ostra::testing::LivePeer;
+using ostra::testing::LogCapture;
+
+// What the operation belongs to: (a) lets go of it, (b) of its owner.
+enum class Level { Page, Editor, Facade };
+
+// What the host does from inside.
+enum class Act { ReleaseObject, ReleaseOwner, Replace, ChangeState, Throw };
+
+class CallingBackInTest;
+using HostCode = std::function<void()>;
+
+struct Entry {
+    const char* operation;
+    const char* event;
+    Level level;
+    // Whether the event comes before the operation returns, or from the
+    // server's answer to it.
+    bool withinTheCall;
+    // Puts the object where the operation has something to do.
+    std::function<void(CallingBackInTest&)> prepare;
+    // Hands the host's code to the event (its connection) or sets it as the
+    // stored callback (an empty connection).
+    std::function<boost::signals2::connection(CallingBackInTest&, HostCode)> hear;
+    // Calls the operation, through what the host holds.
+    std::function<void(CallingBackInTest&)> provoke;
+};
+
+// Forwards one share call to the host's code.
+class ShareSink : public IWBEventSink {
+public:
+    explicit ShareSink(HostCode code) : code_(std::move(code)) {}
+    void onStartShareDocument(const std::string&, const std::string&) override { code_(); }
+    void onWillPublishRecieved(const std::string&) override {}
+    void onUnShareDocument(const std::string&) override { code_(); }
+
+private:
+    HostCode code_;
+};
+
+class CallingBackInTest : public ::testing::TestWithParam<std::tuple<Entry, Act>> {
+public:
+    // Alice has d1 open in an editor of her facade, on p1; she holds the
+    // only references to both.
+    void SetUp() override
+    {
+        alice.join(peer);
+        alice.onUi([&] {
+            editor = alice.client->createDocumentEditor({});
+            editor->initialize();
+            editor->setCompletedInitializationProcessHandler(
+                [this](boost::shared_ptr<IPageEditor>, std::uint32_t) { opened = true; });
+            editor->subscribe(std::string("d1"));
+        });
+        ASSERT_TRUE(waitOnUi([&] { return opened; }));
+        alice.onUi([&] {
+            editor->setCompletedInitializationProcessHandler({});
+            page = editor->getPageEditors().front();
+            weakFacade = alice.client;
+            weakEditor = editor;
+            weakPage = page;
+        });
+    }
+
+    void TearDown() override
+    {
+        alice.onUi([&] {
+            sink.reset();
+            page.reset();
+            editor.reset();
+        });
+    }
+
+    bool waitOnUi(const std::function<bool()>& condition)
+    {
+        for (int i = 0; i < 2000; ++i) {
+            bool met = false;
+            alice.onUi([&] { met = condition(); });
+            if (met) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+
+    // A callback of the facade that runs whatever the host's current code is.
+    WhiteboardClient::ResultCallback toResult()
+    {
+        return boost::make_shared<std::function<void(bool)>>([this](bool) {
+            const HostCode code = resultCode;
+            if (code) {
+                code();
+            }
+        });
+    }
+
+    // A scale the page does not have yet, and a wheel step that moves it.
+    float nextScale() { return (++steps % 2) ? 2.0F : 3.0F; }
+    WBFloatPoint nextStep()
+    {
+        return (++steps % 2) ? WBFloatPoint{40, 40} : WBFloatPoint{-40, -40};
+    }
+
+    void stroke()
+    {
+        editor->setTool(WB_TOOL_TYPE_FREE_HAND_DRAW);
+        editor->mouseDown({10, 10}, 0);
+        editor->mouseDraggedDelta({5, 5}, 0);
+        editor->mouseUp({15, 15}, 0);
+    }
+
+    // A page goes with its editor, which holds it too.
+    void releaseObject(Level level)
+    {
+        if (level == Level::Facade) {
+            alice.client.reset();
+            return;
+        }
+        page.reset();
+        editor.reset();
+    }
+
+    // The host keeps the object itself.
+    void releaseOwner(Level level)
+    {
+        if (level == Level::Page) {
+            editor.reset();
+        } else {
+            alice.client.reset();
+        }
+    }
+
+    bool released(Level level, Act act) const
+    {
+        if (act == Act::ReleaseObject) {
+            return level == Level::Page     ? weakPage.expired()
+                   : level == Level::Editor ? weakEditor.expired()
+                                            : weakFacade.expired();
+        }
+        return level == Level::Page ? weakEditor.expired() : weakFacade.expired();
+    }
+
+    void changeState(Level level)
+    {
+        if (level == Level::Facade) {
+            alice.client->closeWhiteboardConnection(toResult());
+            return;
+        }
+        editor->setTool(WB_TOOL_TYPE_TEXT);
+        editor->subscribe(std::string("d2"));
+    }
+
+    LogCapture log;
+    LivePeer peer;
+    ConferenceMode conference{peer, kDocuments};
+    boost::shared_ptr<IDocumentEditor> editor;
+    boost::shared_ptr<IPageEditor> page;
+    boost::shared_ptr<IWBEventSink> sink;
+    boost::weak_ptr<WhiteboardClient> weakFacade;
+    boost::weak_ptr<IDocumentEditor> weakEditor;
+    boost::weak_ptr<IPageEditor> weakPage;
+    HostCode resultCode;
+    bool opened = false;
+    int steps = 0;
+    // User-interface thread only.
+    std::vector<std::string> journal;
+    boost::signals2::connection heard;
+    bool letGo = false;
+    // Once what was released is gone.
+    bool over = false;
+    // Goes first, and with it whatever could still call the host.
+    FacadeHost alice{"alice"};
+};
+
+void PrintTo(const Entry& entry, std::ostream* out)
+{
+    *out << entry.operation << " / " << entry.event;
+}
+
+Entry within(const char* operation, const char* event, Level level,
+             decltype(Entry::prepare) prepare, decltype(Entry::hear) hear,
+             decltype(Entry::provoke) provoke)
+{
+    return {operation, event, level, true, std::move(prepare), std::move(hear), std::move(provoke)};
+}
+
+Entry answered(const char* operation, const char* event, Level level, decltype(Entry::hear) hear,
+               decltype(Entry::provoke) provoke)
+{
+    return {operation,         event, level, false, [](CallingBackInTest&) {}, std::move(hear),
+            std::move(provoke)};
+}
+
+void nothing(CallingBackInTest&) {}
+
+boost::signals2::connection none() { return {}; }
+
+// The inventory: each exported operation and each piece of host code it runs.
+const std::vector<Entry>& inventory()
+{
+    using T = CallingBackInTest;
+    static const std::vector<Entry> entries{
+        within(
+            "IDocumentEditor::changeScale", "IPageEditor::onChangeScale", Level::Editor, nothing,
+            [](T& t, HostCode code) {
+                return t.page->onChangeScale().connect([code](float) { code(); });
+            },
+            [](T& t) { t.editor->changeScale(t.nextScale()); }),
+        within(
+            "IDocumentEditor::changeScale", "IPageEditor::onChangeTransform", Level::Editor,
+            nothing,
+            [](T& t, HostCode code) {
+                return t.page->onChangeTransform().connect([code](WBFloatPoint) { code(); });
+            },
+            [](T& t) { t.editor->changeScale(t.nextScale()); }),
+        within(
+            "IDocumentEditor::scrollWheel", "IPageEditor::onChangeTransform", Level::Editor,
+            [](T& t) { t.editor->changeScale(4); },
+            [](T& t, HostCode code) {
+                return t.page->onChangeTransform().connect([code](WBFloatPoint) { code(); });
+            },
+            [](T& t) { t.editor->scrollWheel(t.nextStep()); }),
+        within(
+            "IPageEditor::changeScale", "IPageEditor::onChangeScale", Level::Page, nothing,
+            [](T& t, HostCode code) {
+                return t.page->onChangeScale().connect([code](float) { code(); });
+            },
+            [](T& t) { t.page->changeScale(t.nextScale()); }),
+        within(
+            "IPageEditor::scrollWheel", "IPageEditor::onChangeTransform", Level::Page,
+            [](T& t) { t.page->changeScale(4); },
+            [](T& t, HostCode code) {
+                return t.page->onChangeTransform().connect([code](WBFloatPoint) { code(); });
+            },
+            [](T& t) { t.page->scrollWheel(t.nextStep()); }),
+        within(
+            "IPageEditor::setLocation", "IPageEditor::onChangeTransform", Level::Page,
+            [](T& t) { t.page->changeScale(4); },
+            [](T& t, HostCode code) {
+                return t.page->onChangeTransform().connect([code](WBFloatPoint) { code(); });
+            },
+            [](T& t) {
+                t.page->setLocation((++t.steps % 2) ? WBFloatPoint{30, 30} : WBFloatPoint{60, 60});
+            }),
+        within(
+            "IDocumentEditor::setTool", "destroyToolCallback", Level::Editor,
+            [](T& t) { t.stroke(); },
+            [](T& t, HostCode code) {
+                t.editor->setDestroyToolCallback([code](WhiteboardToolType_tag) { code(); });
+                return none();
+            },
+            [](T& t) {
+                t.stroke();
+                t.editor->setTool(WB_TOOL_TYPE_HAND);
+            }),
+        within(
+            "IDocumentEditor::mouseDown", "IViewerCanvas::onAddAnnotation (temporary)",
+            Level::Editor, [](T& t) { t.editor->setTool(WB_TOOL_TYPE_FREE_HAND_DRAW); },
+            [](T& t, HostCode code) {
+                return t.page->getTempCanvas()->onAddAnnotation().connect(
+                    [code](boost::shared_ptr<IEditAnnotation>) { code(); });
+            },
+            [](T& t) {
+                t.editor->mouseDown({10, 10}, 0);
+            }),
+        within(
+            "IDocumentEditor::mouseUp", "IViewerCanvas::onAddAnnotation", Level::Editor,
+            [](T& t) { t.editor->setTool(WB_TOOL_TYPE_FREE_HAND_DRAW); },
+            [](T& t, HostCode code) {
+                return t.page->getCanvas()->onAddAnnotation().connect(
+                    [code](boost::shared_ptr<IEditAnnotation>) { code(); });
+            },
+            [](T& t) {
+                t.editor->mouseDown({10, 10}, 0);
+                t.editor->mouseDraggedDelta({5, 5}, 0);
+                t.editor->mouseUp({15, 15}, 0);
+            }),
+        within(
+            "WhiteboardClient::documentUploadRequest", "hotDocumentListUpdateEvent", Level::Facade,
+            nothing,
+            [](T& t, HostCode code) {
+                return t.alice.client->hotDocumentListUpdateEvent().connect(
+                    [code](boost::shared_ptr<IHotDocumentDataStorage>) { code(); });
+            },
+            [](T& t) {
+                t.alice.client->documentUploadRequest({}, "deck.pdf", "/nonexistent/deck.pdf");
+            }),
+        within(
+            "WhiteboardClient::updateColdDocumentList", "ColdListCallback", Level::Facade, nothing,
+            [](T& t, HostCode code) {
+                t.resultCode = std::move(code);
+                return none();
+            },
+            [](T& t) {
+                t.alice.client->updateColdDocumentList(
+                    boost::make_shared<
+                        std::function<void(boost::shared_ptr<IColdDocumentDataStorage>, bool)>>(
+                        [&t](boost::shared_ptr<IColdDocumentDataStorage>, bool) {
+                            const HostCode code = t.resultCode;
+                            code();
+                        }));
+            }),
+        answered(
+            "IDocumentEditor::subscribe", "IDocumentEditor::onSubscribeDocument", Level::Editor,
+            [](T& t, HostCode code) {
+                return t.editor->onSubscribeDocument().connect(
+                    [code](const IDocumentEditor::SubscribedDocumentData&) { code(); });
+            },
+            [](T& t) { t.editor->subscribe(std::string("d1")); }),
+        answered(
+            "IDocumentEditor::subscribe", "completedInitializationProcessHandler", Level::Editor,
+            [](T& t, HostCode code) {
+                t.editor->setCompletedInitializationProcessHandler(
+                    [code](boost::shared_ptr<IPageEditor>, std::uint32_t) { code(); });
+                return none();
+            },
+            [](T& t) { t.editor->subscribe(std::string("d1")); }),
+        answered(
+            "IDocumentEditor::changePage", "IDocumentEditor::onChangePage", Level::Editor,
+            [](T& t, HostCode code) {
+                return t.editor->onChangePage().connect(
+                    [code](boost::shared_ptr<IPageEditor>) { code(); });
+            },
+            [](T& t) { t.editor->changePage((++t.steps % 2) ? "p2" : "p1"); }),
+        answered(
+            "IDocumentEditor::addPage", "IDocumentEditor::onPageAdded", Level::Editor,
+            [](T& t, HostCode code) {
+                return t.editor->onPageAdded().connect(
+                    [code](const boost::shared_ptr<IPageEditor>&) { code(); });
+            },
+            [](T& t) { t.editor->addPage(); }),
+        answered(
+            "IDocumentEditor::removePages", "IDocumentEditor::onPageRemoved", Level::Editor,
+            [](T& t, HostCode code) {
+                return t.editor->onPageRemoved().connect(
+                    [code](const std::string&, const std::vector<std::string>&) { code(); });
+            },
+            [](T& t) { t.editor->removePages({(++t.steps % 2) ? "p2" : "p1"}); }),
+        answered(
+            "WhiteboardClient::openDocumentRequest", "ResultCallback", Level::Facade,
+            [](T& t, HostCode code) {
+                t.resultCode = std::move(code);
+                return none();
+            },
+            [](T& t) { t.alice.client->openDocumentRequest(t.toResult(), "d2"); }),
+        answered(
+            "WhiteboardClient::openDocumentRequest", "openDocumentEvent", Level::Facade,
+            [](T& t, HostCode code) {
+                return t.alice.client->openDocumentEvent().connect(
+                    [code](boost::shared_ptr<IHotDocumentDataStorage>) { code(); });
+            },
+            [](T& t) { t.alice.client->openDocumentRequest({}, "d2"); }),
+        answered(
+            "WhiteboardClient::startShareDocumentRequest", "IWBEventSink::onStartShareDocument",
+            Level::Facade,
+            [](T& t, HostCode code) {
+                t.sink = boost::make_shared<ShareSink>(std::move(code));
+                t.alice.client->setEventSink(t.sink);
+                return none();
+            },
+            [](T& t) {
+                t.alice.client->startShareDocumentRequest({}, (++t.steps % 2) ? "d2" : "d3");
+            }),
+        answered(
+            "WhiteboardClient::startShareDocumentRequest", "becomePublisherEvent", Level::Facade,
+            [](T& t, HostCode code) {
+                return t.alice.client->becomePublisherEvent().connect([code] { code(); });
+            },
+            [](T& t) {
+                t.alice.client->startShareDocumentRequest({}, (++t.steps % 2) ? "d2" : "d3");
+            }),
+        answered(
+            "WhiteboardClient::unshareDocumentRequest", "IWBEventSink::onUnShareDocument",
+            Level::Facade,
+            [](T& t, HostCode code) {
+                t.sink = boost::make_shared<ShareSink>(std::move(code));
+                t.alice.client->setEventSink(t.sink);
+                return none();
+            },
+            [](T& t) { t.alice.client->unshareDocumentRequest({}, "d1"); }),
+        answered(
+            "WhiteboardClient::deleteDocumentRequest", "deleteDocumentEvent", Level::Facade,
+            [](T& t, HostCode code) {
+                return t.alice.client->deleteDocumentEvent().connect(
+                    [code](boost::shared_ptr<IHotDocumentDataStorage>) { code(); });
+            },
+            [](T& t) { t.alice.client->deleteDocumentRequest((++t.steps % 2) ? "d3" : "d2", {}); }),
+        answered(
+            "WhiteboardClient::closeWhiteboardConnection", "ResultCallback", Level::Facade,
+            [](T& t, HostCode code) {
+                t.resultCode = std::move(code);
+                return none();
+            },
+            [](T& t) { t.alice.client->closeWhiteboardConnection(t.toResult()); }),
+    };
+    return entries;
+}
+
+TEST_P(CallingBackInTest, TheCallReturnsNormallyAndWhatTheHostDidTakesEffectAsItReturns)
+{
+    const Entry& entry = std::get<0>(GetParam());
+    const Act act = std::get<1>(GetParam());
+    alice.onUi([&] {
+        entry.prepare(*this);
+        const std::string name = entry.event;
+        // Captured by value, so that a closure destroyed under its own call shows.
+        heard = entry.hear(*this, [this, name, act, &entry] {
+            if (!journal.empty()) {
+                journal.push_back(over ? "after the release" : "again");
+                return;
+            }
+            journal.push_back("in " + name);
+            switch (act) {
+                case Act::ReleaseObject:
+                    releaseObject(entry.level);
+                    break;
+                case Act::ReleaseOwner:
+                    releaseOwner(entry.level);
+                    break;
+                case Act::Replace:
+                    heard.disconnect();
+                    entry.hear(*this, [this] { journal.push_back("replacement"); });
+                    break;
+                case Act::ChangeState:
+                    changeState(entry.level);
+                    break;
+                case Act::Throw:
+                    throw std::runtime_error("host failure in " + name);
+            }
+            letGo = act == Act::ReleaseObject || act == Act::ReleaseOwner;
+            journal.push_back(name +
+                              (letGo && this->released(entry.level, act) ? ", gone" : ", done"));
+        });
+        if (act == Act::Throw && heard.connected()) {
+            entry.hear(*this, [this] { journal.push_back("the next slot"); });
+        }
+        EXPECT_NO_THROW(entry.provoke(*this));
+        if (entry.withinTheCall) {
+            over = letGo && this->released(entry.level, act);
+            journal.push_back(over ? "returned, gone" : "returned");
+        }
+    });
+    const std::string name = entry.event;
+    ASSERT_TRUE(waitOnUi([&] { return !journal.empty(); })) << "the host heard nothing";
+    if (letGo) {
+        ASSERT_TRUE(waitOnUi([&] { return over = this->released(entry.level, act); }));
+    }
+    std::vector<std::string> expected{"in " + name};
+    // An owner that the operation does not use goes at once.
+    if (act == Act::ReleaseOwner) {
+        expected.push_back(name + ", gone");
+    } else if (act != Act::Throw) {
+        expected.push_back(name + ", done");
+    }
+    if (entry.withinTheCall) {
+        expected.push_back(letGo ? "returned, gone" : "returned");
+    }
+    alice.onUi([&] {
+        std::vector<std::string> order;
+        for (const auto& line : journal) {
+            if (line != "again" && line != "the next slot" && line != "replacement") {
+                order.push_back(line);
+            }
+        }
+        order.resize(std::min(order.size(), expected.size()));
+        EXPECT_EQ(order, expected);
+    });
+    if (act == Act::Throw) {
+        EXPECT_TRUE(log.mentions("host failure in " + name)) << "the failure is logged";
+        alice.onUi([&] {
+            if (heard.connected()) {
+                EXPECT_NE(std::find(journal.begin(), journal.end(), "the next slot"),
+                          journal.end());
+            }
+        });
+    }
+    if (act == Act::Replace) {
+        alice.onUi([&] { entry.provoke(*this); });
+        EXPECT_TRUE(waitOnUi([&] {
+            return std::find(journal.begin(), journal.end(), "replacement") != journal.end();
+        })) << "the replacement hears the next call";
+    }
+    if (act == Act::ChangeState && entry.level != Level::Facade) {
+        alice.onUi([&] {
+            ASSERT_TRUE(editor);
+            EXPECT_EQ(boost::dynamic_pointer_cast<DocumentEditor>(editor)
+                          ->getToolSelector()
+                          .getToolType(),
+                      WB_TOOL_TYPE_TEXT);
+        });
+    }
+    if (act == Act::ReleaseObject) {
+        // Whatever was still on its way reaches nothing now.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        alice.onUi(
+            [&] { EXPECT_EQ(std::count(journal.begin(), journal.end(), "after the release"), 0); });
+    }
+}
+
+std::string caseName(const ::testing::TestParamInfo<std::tuple<Entry, Act>>& info)
+{
+    const Entry& entry = std::get<0>(info.param);
+    static const char* const acts[] = {"ReleaseObject", "ReleaseOwner", "Replace", "ChangeState",
+                                       "Throw"};
+    std::string name = std::string(entry.operation) + "_" + entry.event + "_" +
+                       acts[static_cast<int>(std::get<1>(info.param))];
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            c = '_';
+        }
+    }
+    return name + "_" + std::to_string(info.index);
+}
+
+// Each entry with each act; the facade is its own owner.
+std::vector<std::tuple<Entry, Act>> everyCase()
+{
+    std::vector<std::tuple<Entry, Act>> cases;
+    for (const Entry& entry : inventory()) {
+        for (Act act :
+             {Act::ReleaseObject, Act::ReleaseOwner, Act::Replace, Act::ChangeState, Act::Throw}) {
+            if (act != Act::ReleaseOwner || entry.level != Level::Facade) {
+                cases.emplace_back(entry, act);
+            }
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Inventory, CallingBackInTest, ::testing::ValuesIn(everyCase()), caseName);
+
+}  // namespace
+}  // namespace facade_tests
