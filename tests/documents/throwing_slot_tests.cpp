@@ -56,8 +56,9 @@ TEST_P(ThrowingSlotTest, TheDrawingGoesOutAndTheToolKeepsWorking)
         EXPECT_EQ(after, 1);
         EXPECT_NO_THROW(drawAndPlace(*a.editor, page, GetParam().tool));
         EXPECT_EQ(after, 2);
+        // Within one turn of the user-interface thread, which A's echoes wait for.
+        EXPECT_EQ(thrown, 2);
     });
-    EXPECT_EQ(thrown, 2);
     EXPECT_TRUE(log.mentions("The host's code threw : the front end failed"));
     ASSERT_TRUE(a.sync());
     EXPECT_EQ(adds(), 2u);

@@ -392,12 +392,14 @@ TEST_F(OddTokenSession, ARequestThatCarriesItOutsideATokenMemberLogsItNeither)
     expectNoTokenLogged();
 }
 
-TEST_F(SessionTest, ASlotThatThrowsIsReportedWithTheHandlersLine)
+// The event itself reports it, as for every slot, and the message was read.
+TEST_F(SessionTest, ASlotThatThrowsIsReportedWithWhatItThrew)
 {
     const auto connection = connectReady();
     session->deleteDocumentEvent().connect([](const auto&) { throw std::runtime_error("slot"); });
     connection->receive(R"({"event":"deleteDocument","data":"d1"})");
-    EXPECT_TRUE(log.has(line("rcvDeleteDocument")));
+    EXPECT_TRUE(log.mentions("The host's code threw : slot"));
+    EXPECT_FALSE(log.has(line("rcvDeleteDocument")));
 }
 
 TEST(ReadBoolean, TakesBooleansAndTheirExactStrings)
