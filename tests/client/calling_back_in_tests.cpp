@@ -228,50 +228,51 @@ void nothing(CallingBackInTest&) {}
 
 boost::signals2::connection none() { return {}; }
 
+// The host's sink, which the facade holds weakly; another replaces it.
+boost::signals2::connection toSink(CallingBackInTest& t, HostCode code)
+{
+    t.sink = boost::make_shared<ShareSink>(std::move(code));
+    t.alice.client->setEventSink(t.sink);
+    return none();
+}
+
+// Each time another document, so that each share is news.
+void share(CallingBackInTest& t)
+{
+    t.alice.client->startShareDocumentRequest({}, (++t.steps % 2) ? "d2" : "d3");
+}
+
+// So that the page can scroll.
+void zoomed(CallingBackInTest& t) { t.page->changeScale(4); }
+
+boost::signals2::connection onScale(CallingBackInTest& t, HostCode code)
+{
+    return t.page->onChangeScale().connect([code](float) { code(); });
+}
+
+boost::signals2::connection onTransform(CallingBackInTest& t, HostCode code)
+{
+    return t.page->onChangeTransform().connect([code](WBFloatPoint) { code(); });
+}
+
 // The inventory: each exported operation and each piece of host code it runs.
 const std::vector<Entry>& inventory()
 {
     using T = CallingBackInTest;
     static const std::vector<Entry> entries{
+        within("IDocumentEditor::changeScale", "IPageEditor::onChangeScale", Level::Editor, nothing,
+               onScale, [](T& t) { t.editor->changeScale(t.nextScale()); }),
+        within("IDocumentEditor::changeScale", "IPageEditor::onChangeTransform", Level::Editor,
+               nothing, onTransform, [](T& t) { t.editor->changeScale(t.nextScale()); }),
+        within("IDocumentEditor::scrollWheel", "IPageEditor::onChangeTransform", Level::Editor,
+               zoomed, onTransform, [](T& t) { t.editor->scrollWheel(t.nextStep()); }),
+        within("IPageEditor::changeScale", "IPageEditor::onChangeScale", Level::Page, nothing,
+               onScale, [](T& t) { t.page->changeScale(t.nextScale()); }),
+        within("IPageEditor::scrollWheel", "IPageEditor::onChangeTransform", Level::Page, zoomed,
+               onTransform, [](T& t) { t.page->scrollWheel(t.nextStep()); }),
         within(
-            "IDocumentEditor::changeScale", "IPageEditor::onChangeScale", Level::Editor, nothing,
-            [](T& t, HostCode code) {
-                return t.page->onChangeScale().connect([code](float) { code(); });
-            },
-            [](T& t) { t.editor->changeScale(t.nextScale()); }),
-        within(
-            "IDocumentEditor::changeScale", "IPageEditor::onChangeTransform", Level::Editor,
-            nothing,
-            [](T& t, HostCode code) {
-                return t.page->onChangeTransform().connect([code](WBFloatPoint) { code(); });
-            },
-            [](T& t) { t.editor->changeScale(t.nextScale()); }),
-        within(
-            "IDocumentEditor::scrollWheel", "IPageEditor::onChangeTransform", Level::Editor,
-            [](T& t) { t.editor->changeScale(4); },
-            [](T& t, HostCode code) {
-                return t.page->onChangeTransform().connect([code](WBFloatPoint) { code(); });
-            },
-            [](T& t) { t.editor->scrollWheel(t.nextStep()); }),
-        within(
-            "IPageEditor::changeScale", "IPageEditor::onChangeScale", Level::Page, nothing,
-            [](T& t, HostCode code) {
-                return t.page->onChangeScale().connect([code](float) { code(); });
-            },
-            [](T& t) { t.page->changeScale(t.nextScale()); }),
-        within(
-            "IPageEditor::scrollWheel", "IPageEditor::onChangeTransform", Level::Page,
-            [](T& t) { t.page->changeScale(4); },
-            [](T& t, HostCode code) {
-                return t.page->onChangeTransform().connect([code](WBFloatPoint) { code(); });
-            },
-            [](T& t) { t.page->scrollWheel(t.nextStep()); }),
-        within(
-            "IPageEditor::setLocation", "IPageEditor::onChangeTransform", Level::Page,
-            [](T& t) { t.page->changeScale(4); },
-            [](T& t, HostCode code) {
-                return t.page->onChangeTransform().connect([code](WBFloatPoint) { code(); });
-            },
+            "IPageEditor::setLocation", "IPageEditor::onChangeTransform", Level::Page, zoomed,
+            onTransform,
             [](T& t) {
                 t.page->setLocation((++t.steps % 2) ? WBFloatPoint{30, 30} : WBFloatPoint{60, 60});
             }),
@@ -383,34 +384,17 @@ const std::vector<Entry>& inventory()
                     [code](boost::shared_ptr<IHotDocumentDataStorage>) { code(); });
             },
             [](T& t) { t.alice.client->openDocumentRequest({}, "d2"); }),
-        answered(
-            "WhiteboardClient::startShareDocumentRequest", "IWBEventSink::onStartShareDocument",
-            Level::Facade,
-            [](T& t, HostCode code) {
-                t.sink = boost::make_shared<ShareSink>(std::move(code));
-                t.alice.client->setEventSink(t.sink);
-                return none();
-            },
-            [](T& t) {
-                t.alice.client->startShareDocumentRequest({}, (++t.steps % 2) ? "d2" : "d3");
-            }),
+        answered("WhiteboardClient::startShareDocumentRequest",
+                 "IWBEventSink::onStartShareDocument", Level::Facade, toSink, share),
         answered(
             "WhiteboardClient::startShareDocumentRequest", "becomePublisherEvent", Level::Facade,
             [](T& t, HostCode code) {
                 return t.alice.client->becomePublisherEvent().connect([code] { code(); });
             },
-            [](T& t) {
-                t.alice.client->startShareDocumentRequest({}, (++t.steps % 2) ? "d2" : "d3");
-            }),
-        answered(
-            "WhiteboardClient::unshareDocumentRequest", "IWBEventSink::onUnShareDocument",
-            Level::Facade,
-            [](T& t, HostCode code) {
-                t.sink = boost::make_shared<ShareSink>(std::move(code));
-                t.alice.client->setEventSink(t.sink);
-                return none();
-            },
-            [](T& t) { t.alice.client->unshareDocumentRequest({}, "d1"); }),
+            share),
+        answered("WhiteboardClient::unshareDocumentRequest", "IWBEventSink::onUnShareDocument",
+                 Level::Facade, toSink,
+                 [](T& t) { t.alice.client->unshareDocumentRequest({}, "d1"); }),
         answered(
             "WhiteboardClient::deleteDocumentRequest", "deleteDocumentEvent", Level::Facade,
             [](T& t, HostCode code) {
