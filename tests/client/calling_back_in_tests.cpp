@@ -56,6 +56,9 @@ struct Entry {
     std::function<boost::signals2::connection(CallingBackInTest&, HostCode)> hear;
     // Calls the operation, through what the host holds.
     std::function<void(CallingBackInTest&)> provoke;
+    // Whether the running call uses the object after the host's code: one
+    // that it does not use goes at once, as an owner does.
+    bool objectInUse = true;
 };
 
 // Forwards one share call to the host's code.
@@ -226,6 +229,25 @@ Entry answered(const char* operation, const char* event, Level level, decltype(E
 
 void nothing(CallingBackInTest&) {}
 
+// A removal of this client's takes the stroke off the page when the server
+// has answered it: each call draws the stroke that it removes.
+Entry removal(const char* operation, void (*remove)(CallingBackInTest&))
+{
+    // The answer goes to the page's session and canvas, not to its editor.
+    Entry entry = answered(
+        operation, "IViewerCanvas::onRemoveAnnotation", Level::Page,
+        [](CallingBackInTest& t, HostCode code) {
+            return t.page->getCanvas()->onRemoveAnnotation().connect(
+                [code](boost::shared_ptr<IEditAnnotation>) { code(); });
+        },
+        [remove](CallingBackInTest& t) {
+            t.stroke();
+            remove(t);
+        });
+    entry.objectInUse = false;
+    return entry;
+}
+
 boost::signals2::connection none() { return {}; }
 
 // The host's sink, which the facade holds weakly; another replaces it.
@@ -309,6 +331,8 @@ const std::vector<Entry>& inventory()
                 t.editor->mouseDraggedDelta({5, 5}, 0);
                 t.editor->mouseUp({15, 15}, 0);
             }),
+        removal("IPageEditor::undo", [](T& t) { t.page->undo(); }),
+        removal("IPageEditor::clearCanvas", [](T& t) { t.page->clearCanvas(); }),
         within(
             "WhiteboardClient::documentUploadRequest", "hotDocumentListUpdateEvent", Level::Facade,
             nothing,
@@ -463,8 +487,8 @@ TEST_P(CallingBackInTest, TheCallReturnsNormallyAndWhatTheHostDidTakesEffectAsIt
         ASSERT_TRUE(waitOnUi([&] { return over = this->released(entry.level, act); }));
     }
     std::vector<std::string> expected{"in " + name};
-    // An owner that the operation does not use goes at once.
-    if (act == Act::ReleaseOwner) {
+    // An owner, or an object, that the operation does not use goes at once.
+    if (act == Act::ReleaseOwner || (act == Act::ReleaseObject && !entry.objectInUse)) {
         expected.push_back(name + ", gone");
     } else if (act != Act::Throw) {
         expected.push_back(name + ", done");
