@@ -295,16 +295,19 @@ namespace libqorvwbWrapper.Tests
         public void ACollectedWrapperOfALivingEditorLeavesNoSlotsAndHearsNothing()
         {
             var raised = new List<string>();
+            WeakReference wrapper = null;
             TestGlue.RunAndCollect(() =>
             {
                 DocumentEditorCli editor = m_Document.Wrap("doc1", true);
+                wrapper = new WeakReference(editor);
                 editor.OnSubscribeDocument += d => raised.Add("subscribed");
                 editor.OnChangePage += p => raised.Add("page");
                 editor.OnDestroyTool += t => raised.Add("tool");
                 AnswerThreePages();
                 var pages = editor.PageEditorList;
-            });
+            }, () => !wrapper.IsAlive);
             raised.Clear();
+            Assert.That(wrapper.IsAlive, Is.False, "the wrapper was collected");
             Assert.That(m_Document.EditorAlive, Is.True);
             Assert.That(m_Document.EditorSlots, Is.EqualTo(0));
             Assert.That(m_Document.PageSlots, Is.EqualTo(0));

@@ -118,12 +118,15 @@ namespace libqorvwbWrapper.Tests
 
         // Runs the step on a thread of its own, so that no stack slot of the
         // test keeps what it made reachable, then collects and finalizes.
-        internal static void RunAndCollect(ThreadStart step)
+        // Mono's collector scans stacks conservatively and finalizes in
+        // rounds: with `collected`, it collects until that holds (or gives
+        // up), so that a test reads the state after the collection it is about.
+        internal static void RunAndCollect(ThreadStart step, Func<bool> collected = null)
         {
             var thread = new Thread(step);
             thread.Start();
             thread.Join();
-            for (int i = 0; i < 3; ++i)
+            for (int i = 0; i < 3 || (collected != null && !collected() && i < 100); ++i)
             {
                 GC.Collect();
                 GC.WaitForPendingFinalizers();
