@@ -23,6 +23,8 @@
 
 #include "FacadeFixture.h"
 #include "testing/LogCapture.h"
+#include "whiteboard/annotations/IFreehandAnnotation.h"
+#include "whiteboard/annotations/IShapeToolAnnotation.h"
 #include "whiteboard/documents/DocumentEditor.h"
 
 namespace facade_tests {
@@ -135,6 +137,20 @@ public:
     WBFloatPoint nextStep()
     {
         return (++steps % 2) ? WBFloatPoint{40, 40} : WBFloatPoint{-40, -40};
+    }
+
+    // The tool's drawing under way, on the temporary layer.
+    void press(WhiteboardToolType_tag tool)
+    {
+        editor->setTool(tool);
+        editor->mouseDown({10, 10}, 0);
+    }
+
+    template <typename Annotation>
+    boost::shared_ptr<Annotation> drawn()
+    {
+        return boost::dynamic_pointer_cast<Annotation>(
+            page->getTempCanvas()->getAnnotations().back());
     }
 
     void stroke()
@@ -272,6 +288,11 @@ boost::signals2::connection onScale(CallingBackInTest& t, HostCode code)
     return t.page->onChangeScale().connect([code](float) { code(); });
 }
 
+boost::signals2::connection onResized(CallingBackInTest& t, HostCode code)
+{
+    return t.drawn<IShapeToolAnnotation>()->onResized().connect([code](WBFloatPoint) { code(); });
+}
+
 boost::signals2::connection onTransform(CallingBackInTest& t, HostCode code)
 {
     return t.page->onChangeTransform().connect([code](WBFloatPoint) { code(); });
@@ -330,6 +351,36 @@ const std::vector<Entry>& inventory()
                 t.editor->mouseDown({10, 10}, 0);
                 t.editor->mouseDraggedDelta({5, 5}, 0);
                 t.editor->mouseUp({15, 15}, 0);
+            }),
+        within(
+            "IDocumentEditor::mouseDraggedDelta", "IFreehandAnnotation::onAddPoint", Level::Editor,
+            [](T& t) { t.press(WB_TOOL_TYPE_FREE_HAND_DRAW); },
+            [](T& t, HostCode code) {
+                return t.drawn<IFreehandAnnotation>()->onAddPoint().connect(
+                    [code](WBFloatPoint) { code(); });
+            },
+            [](T& t) { t.editor->mouseDraggedDelta(t.nextStep(), 0); }),
+        within(
+            "IDocumentEditor::mouseDraggedDelta", "IShapeToolAnnotation::onResized", Level::Editor,
+            [](T& t) { t.press(WB_TOOL_TYPE_SHAPE); }, onResized,
+            [](T& t) {
+                t.editor->mouseDraggedDelta({20, 20}, 0);
+            }),
+        within(
+            "IDocumentEditor::mouseUp", "IShapeToolAnnotation::onResized", Level::Editor, nothing,
+            [](T& t, HostCode code) {
+                // Each shape as it is pressed: the one that the release sizes.
+                return t.page->getTempCanvas()->onAddAnnotation().connect(
+                    [code](boost::shared_ptr<IEditAnnotation> annotation) {
+                        if (const auto shape =
+                                boost::dynamic_pointer_cast<IShapeToolAnnotation>(annotation)) {
+                            shape->onResized().connect([code](WBFloatPoint) { code(); });
+                        }
+                    });
+            },
+            [](T& t) {
+                t.press(WB_TOOL_TYPE_SHAPE);
+                t.editor->mouseUp({40, 30}, 0);
             }),
         removal("IPageEditor::undo", [](T& t) { t.page->undo(); }),
         removal("IPageEditor::clearCanvas", [](T& t) { t.page->clearCanvas(); }),
