@@ -439,8 +439,8 @@ void PageViewerSession::onEditResponse(const WBResponseData& response,
             const auto revision = readRevisionText(response.description);
             if (!revision) {
                 logLine(kDebug, "  406 without a revision number : {0}", response.description);
-            } else if (revisionNamed && revisionTable->checkConfirmRevision(id, *revision)) {
-                revisionTable->confirmRevision(id, *revision);
+            } else if (revisionNamed) {
+                revisionTable->confirmNewer(id, *revision);
             }
             takeKept(id);
         } else {
