@@ -305,7 +305,7 @@ namespace libqorvwbWrapper.Tests
                 editor.OnDestroyTool += t => raised.Add("tool");
                 AnswerThreePages();
                 var pages = editor.PageEditorList;
-            }, () => !wrapper.IsAlive);
+            }, () => !wrapper.IsAlive && m_Document.EditorSlots == 0 && m_Document.PageSlots == 0);
             raised.Clear();
             Assert.That(wrapper.IsAlive, Is.False, "the wrapper was collected");
             Assert.That(m_Document.EditorAlive, Is.True);

@@ -118,9 +118,10 @@ namespace libqorvwbWrapper.Tests
 
         // Runs the step on a thread of its own, so that no stack slot of the
         // test keeps what it made reachable, then collects and finalizes.
-        // Mono's collector scans stacks conservatively and finalizes in
-        // rounds: with `collected`, it collects until that holds (or gives
-        // up), so that a test reads the state after the collection it is about.
+        // Mono's collector scans stacks conservatively, and a wrapper's
+        // connection handles are finalized apart from it: with `collected`,
+        // it collects until that holds (or gives up), so that a test reads
+        // the state after the collection it is about.
         internal static void RunAndCollect(ThreadStart step, Func<bool> collected = null)
         {
             var thread = new Thread(step);
