@@ -71,6 +71,17 @@ if [ -z "$total" ]; then
     exit 1
 fi
 failed=$((errors + failures))
+# The failures come last, so a log cut to its tail still names them.
+if [ "$failed" -ne 0 ]; then
+    /usr/bin/python3 - "$xml" <<'PY'
+import sys, xml.etree.ElementTree as tree
+for case in tree.parse(sys.argv[1]).iter("test-case"):
+    if case.get("success") == "False" and case.get("executed") == "True":
+        message = case.findtext("failure/message") or case.findtext("reason/message") or ""
+        stack = case.findtext("failure/stack-trace") or ""
+        print("FAILED " + case.get("name") + "\n  " + message.strip() + "\n  " + stack.strip()[:1500])
+PY
+fi
 echo "$((total - failed)) passed, $failed failed"
 if [ "$total" -eq 0 ] || [ "$failed" -ne 0 ] || [ "$status" -ne 0 ] || [ -n "$hung" ]; then
     exit 1
