@@ -1,6 +1,6 @@
 #include "testing/UiThreadDispatcher.h"
 
-#include "common/HandOver.h"
+#include <stdexcept>
 
 namespace ostra::testing {
 
@@ -25,6 +25,18 @@ UiThreadDispatcher::~UiThreadDispatcher()
 
 void UiThreadDispatcher::invoke(const ostra::core::platform::Action& action)
 {
+    if (!isUiThread()) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (failing_ > 0) {
+            --failing_;
+            throw std::runtime_error("the dispatcher failed");
+        }
+    }
+    deliver(action);
+}
+
+void UiThreadDispatcher::deliver(const ostra::core::platform::Action& action)
+{
     if (isUiThread()) {
         action.run();
         return;
@@ -41,7 +53,13 @@ void UiThreadDispatcher::invoke(const ostra::core::platform::Action& action)
 
 void UiThreadDispatcher::run(const std::function<void()>& work)
 {
-    ostra::core::utils::handOver(*this, work);
+    deliver(ostra::core::platform::Action(work));
+}
+
+void UiThreadDispatcher::failNextHandOvers(std::size_t count)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    failing_ = count;
 }
 
 bool UiThreadDispatcher::isUiThread() const

@@ -32,6 +32,9 @@ public:
     void waitUntilWaiting(std::size_t count);
     // Ends the thread once the running action is done; queued ones are dropped.
     void shutdown();
+    // The next count invokes from other threads throw instead of running, as
+    // a failing host dispatcher's do; run is not affected.
+    void failNextHandOvers(std::size_t count);
 
 private:
     struct Job {
@@ -39,12 +42,14 @@ private:
         bool finished = false;
     };
 
+    void deliver(const ostra::core::platform::Action& action);
     void loop();
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Job*> queue_;
     bool stopping_ = false;
+    std::size_t failing_ = 0;
     std::thread thread_;
     std::thread::id threadId_;
 };

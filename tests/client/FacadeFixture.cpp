@@ -37,8 +37,6 @@ std::size_t Journal::count(const std::string& entry) const
     return static_cast<std::size_t>(std::count(entries_.begin(), entries_.end(), entry));
 }
 
-namespace {
-
 bool waitUntil(const std::function<bool()>& condition)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -50,8 +48,6 @@ bool waitUntil(const std::function<bool()>& condition)
     }
     return true;
 }
-
-}  // namespace
 
 bool Journal::waitFor(const std::string& entry) const
 {

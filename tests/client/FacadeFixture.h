@@ -21,6 +21,9 @@ using ostra::core::whiteboard::WhiteboardClient;
 // Three documents; d1 is published, on its first page.
 extern const char* const kDocuments;
 
+// Waits up to ten seconds; answers whether the condition came true.
+bool waitUntil(const std::function<bool()>& condition);
+
 // What the host heard, in order, from any thread.
 class Journal {
 public:
