@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 #include <ostream>
 
 namespace page_tests {
@@ -31,7 +35,14 @@ public:
     PageParticipant& join(std::unique_ptr<PageParticipant>& into, const char* id, bool waitForPage = true)
     {
         into = std::make_unique<PageParticipant>(peer, id, "doc1", "page1", waitForPage);
+        auto& seen = shownOn[id];
+        into->onUi([&] {
+            const auto canvas = into->editor->getCanvas();
+            canvas->onAddAnnotation().connect([&seen](auto annotation) { seen.push_back("+" + annotation->getID()); });
+            canvas->onRemoveAnnotation().connect([&seen](auto annotation) { seen.push_back("-" + annotation->getID()); });
+        });
         if (!waitForPage) {
+            answerCrossed.insert(id);
             EXPECT_TRUE(into->waitUntil([&] { return requestsOf(*into, "subscribePage") == 1; }));
         }
         return *into;
@@ -74,6 +85,13 @@ public:
         return ids;
     }
 
+    // What each participant's canvas announced from its join on, as "+ID"
+    // and "-ID", written on its user-interface thread and read once it is settled.
+    std::map<std::string, std::vector<std::string>> shownOn;
+    // Those whose page answer the ordering crosses, and of these what must be
+    // taken off and added again to stand where the server has it.
+    std::set<std::string> answerCrossed;
+    std::map<std::string, std::set<std::string>> movedOn;
     std::unique_ptr<PageParticipant> a;
     std::unique_ptr<PageParticipant> b;
     std::vector<std::string> expected;  // on the page, in order
@@ -97,6 +115,26 @@ TEST_P(OrderingTest, EveryoneEndsOnWhatTheServerHolds)
             EXPECT_EQ(p->ids(p->editor->getCanvas()), expected);
             EXPECT_EQ(p->editor->getScale(), scale);
         });
+        // Shown at most once at a time; where the page's answer crossed edits,
+        // shown again only where it had to move.
+        std::set<std::string> shown;
+        std::set<std::string> gone;
+        std::set<std::string> again;
+        for (const auto& event : shownOn[p->participantID]) {
+            const std::string id = event.substr(1);
+            if (event[0] == '-') {
+                shown.erase(id);
+                gone.insert(id);
+                continue;
+            }
+            EXPECT_TRUE(shown.insert(id).second) << id << " shown twice";
+            if (gone.count(id) != 0) {
+                again.insert(id);
+            }
+        }
+        if (answerCrossed.count(p->participantID) != 0) {
+            EXPECT_EQ(again, movedOn[p->participantID]) << ::testing::PrintToString(shownOn[p->participantID]);
+        }
     }
 }
 
@@ -119,6 +157,18 @@ const Ordering orderings[] = {
          t.conference.hold("subscribePage");
          auto& b = t.join(t.b, "bob", false);
          t.expected = {first, t.draw(*t.a)};
+         // Shown before the first, which the answer brings.
+         t.movedOn["bob"] = {t.expected.back()};
+         ASSERT_TRUE(b.waitUntil([&] { return !b.editor->getCanvas()->isEmpty(); }));
+         t.conference.release();
+         t.awaitPage(b);
+     }},
+    {"AnAddRelayedBeforeAnEmptyPagesAnswerMadeBeforeIt",
+     [](OrderingTest& t) {
+         t.join(t.a, "alice");
+         t.conference.hold("subscribePage");
+         auto& b = t.join(t.b, "bob", false);
+         t.expected = {t.draw(*t.a)};
          ASSERT_TRUE(b.waitUntil([&] { return !b.editor->getCanvas()->isEmpty(); }));
          t.conference.release();
          t.awaitPage(b);

@@ -3,6 +3,8 @@
 #include "whiteboard/pages/AnnotationFactory.h"
 #include "whiteboard/pages/ViewerCanvas.h"
 
+#include <cstddef>
+
 namespace ostra::core::whiteboard {
 
 void EditsBeforePage::await()
@@ -63,8 +65,6 @@ bool EditsBeforePage::fill(const std::vector<iAnnotation>& annotations,
 void EditsBeforePage::reconcile(const std::vector<iAnnotation>& annotations,
                                 const boost::shared_ptr<IViewerCanvas>& canvas)
 {
-    // Taken off first, so that those the answer holds stand where the server
-    // has them.
     std::vector<boost::shared_ptr<IEditAnnotation>> early;
     for (const auto& annotation : canvas->getAnnotations()) {
         const auto found = edits_.find(annotation->getID());
@@ -72,20 +72,45 @@ void EditsBeforePage::reconcile(const std::vector<iAnnotation>& annotations,
             early.push_back(annotation);
         }
     }
-    for (const auto& annotation : early) {
-        canvas->removeAnnotation(annotation);
+    // Those that already stand where the server has them stay shown: the
+    // answer begins with them, in their order, and what it lacks came after it.
+    const auto removed = [&](const std::string& id) {
+        const auto found = edits_.find(id);
+        return found != edits_.end() && found->second == Edit::REMOVED;
+    };
+    std::size_t kept = 0;
+    std::size_t next = 0;
+    for (;; ++next) {
+        while (next < annotations.size() && removed(annotations[next].id)) {
+            ++next;
+        }
+        if (next == annotations.size()) {
+            kept = early.size();
+            break;
+        }
+        if (kept == early.size() || annotations[next].id != early[kept]->getID()) {
+            break;
+        }
+        edits_[early[kept]->getID()] = Edit::IN_ANSWER;
+        ++kept;
+    }
+    // The others are taken off, so that those the answer holds stand where
+    // the server has them.
+    for (std::size_t i = kept; i < early.size(); ++i) {
+        canvas->removeAnnotation(early[i]);
     }
     // Those the answer lacks go back after it, also when it stops at data
     // that does not read.
     const auto putBack = [&] {
-        for (const auto& annotation : early) {
-            if (edits_[annotation->getID()] == Edit::SHOWN) {
-                canvas->addAnnotation(annotation);
+        for (std::size_t i = kept; i < early.size(); ++i) {
+            if (edits_[early[i]->getID()] == Edit::SHOWN) {
+                canvas->addAnnotation(early[i]);
             }
         }
     };
     try {
-        for (const iAnnotation& annotation : annotations) {
+        for (; next < annotations.size(); ++next) {
+            const iAnnotation& annotation = annotations[next];
             const auto found = edits_.find(annotation.id);
             if (found != edits_.end()) {
                 if (found->second == Edit::REMOVED) {

@@ -15,8 +15,9 @@ namespace ostra::core::whiteboard {
 // What reached the page between its subscription and the answer: the server
 // may have made that answer before or after each of those edits. Reconciled
 // by ID, the answer shows nothing twice and brings back nothing removed, and
-// what it lacks came after it and stays after it. Nothing is kept, and the
-// answer costs nothing more, when no edit came first.
+// what it lacks came after it and stays after it. What already stands where
+// the server has it stays shown; what must move is taken off and added again.
+// Nothing is kept, and the answer costs nothing more, when no edit came first.
 class EditsBeforePage {
 public:
     void await();
