@@ -218,6 +218,9 @@ TEST_F(OverWinHttp, SendsRacingTheCloseEitherGoOutOrThrow)
         for (auto& sender : senders) {
             sender.join();
         }
+        // As for any local close: when the open handler has not returned yet
+        // on the transport's thread, close and terminate follow it there.
+        ASSERT_TRUE(recorder.waitFor("terminate"));
         EXPECT_EQ(recorder.events(), (Events{"open", "close", "terminate"}));
         EXPECT_THROW(connection->send("late", 4, 1), boost::system::system_error);
     }
