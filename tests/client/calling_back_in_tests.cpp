@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <boost/make_shared.hpp>
 #include <boost/pointer_cast.hpp>
 #include <boost/signals2/connection.hpp>
@@ -14,6 +15,7 @@
 #include <cctype>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -23,9 +25,16 @@
 
 #include "FacadeFixture.h"
 #include "testing/LogCapture.h"
+#include "testing/PortalPeer.h"
+#include "testing/TempFolder.h"
+#include "whiteboard/annotations/IEditableTextAnnotation.h"
 #include "whiteboard/annotations/IFreehandAnnotation.h"
 #include "whiteboard/annotations/IShapeToolAnnotation.h"
 #include "whiteboard/documents/DocumentEditor.h"
+#include "whiteboard/documents/IColdDocumentItem.h"
+#include "whiteboard/documents/IColdThumbnail.h"
+#include "whiteboard/documents/IHotDocumentItem.h"
+#include "whiteboard/documents/IHotThumbnail.h"
 
 namespace facade_tests {
 namespace {
@@ -34,9 +43,12 @@ using namespace ostra::core::whiteboard;
 using ostra::testing::ConferenceMode;
 using ostra::testing::LivePeer;
 using ostra::testing::LogCapture;
+using ostra::testing::PortalPeer;
 
-// What the operation belongs to: (a) lets go of it, (b) of its owner.
-enum class Level { Page, Editor, Facade };
+// What the operation belongs to: (a) lets go of it, (b) of its owner. An
+// item or thumbnail of the facade's lists is the host's last reference only
+// once the facade is gone too.
+enum class Level { Page, Editor, Facade, Item };
 
 // What the host does from inside.
 enum class Act { ReleaseObject, ReleaseOwner, Replace, ChangeState, Throw };
@@ -45,12 +57,12 @@ class CallingBackInTest;
 using HostCode = std::function<void()>;
 
 struct Entry {
-    const char* operation;
-    const char* event;
-    Level level;
+    const char* operation = "";
+    const char* event = "";
+    Level level = Level::Page;
     // Whether the event comes before the operation returns, or from the
     // server's answer to it.
-    bool withinTheCall;
+    bool withinTheCall = true;
     // Puts the object where the operation has something to do.
     std::function<void(CallingBackInTest&)> prepare;
     // Hands the host's code to the event (its connection) or sets it as the
@@ -61,14 +73,19 @@ struct Entry {
     // Whether the running call uses the object after the host's code: one
     // that it does not use goes at once, as an owner does.
     bool objectInUse = true;
+    // The same for the owner: the facade's own answers hold the facade.
+    bool ownerInUse = false;
+    // Off the user-interface thread before the case, for what takes a wait
+    // there (the portal peer, a list from it).
+    std::function<void(CallingBackInTest&)> arrange;
 };
 
-// Forwards one share call to the host's code.
+// Forwards each share call to the host's code.
 class ShareSink : public IWBEventSink {
 public:
     explicit ShareSink(HostCode code) : code_(std::move(code)) {}
     void onStartShareDocument(const std::string&, const std::string&) override { code_(); }
-    void onWillPublishRecieved(const std::string&) override {}
+    void onWillPublishRecieved(const std::string&) override { code_(); }
     void onUnShareDocument(const std::string&) override { code_(); }
 
 private:
@@ -103,6 +120,9 @@ public:
     {
         alice.onUi([&] {
             sink.reset();
+            item.reset();
+            hotThumbnail.reset();
+            coldThumbnail.reset();
             page.reset();
             editor.reset();
         });
@@ -130,6 +150,18 @@ public:
                 code();
             }
         });
+    }
+
+    // An upload's callback of the facade that runs the host's current code.
+    WhiteboardClient::UploadCallback toUpload()
+    {
+        return boost::make_shared<std::function<void(std::string, std::string, bool, std::string)>>(
+            [this](const std::string&, const std::string&, bool, const std::string&) {
+                const HostCode code = resultCode;
+                if (code) {
+                    code();
+                }
+            });
     }
 
     // A scale the page does not have yet, and a wheel step that moves it.
@@ -161,10 +193,52 @@ public:
         editor->mouseUp({15, 15}, 0);
     }
 
+    // A text typed at a new point, on the temporary layer.
+    boost::shared_ptr<IEditableTextAnnotation> typed()
+    {
+        const WBFloatPoint at{20.0F + static_cast<float>(++steps), 20};
+        editor->mouseDown(at, 0);
+        editor->mouseUp(at, 0);
+        const auto text = drawn<IEditableTextAnnotation>();
+        text->setText("hello");
+        return text;
+    }
+
+    // The facade's listed item of the document, held by the host.
+    void holdItem(const std::string& documentID)
+    {
+        const auto list = alice.client->getHotDocumentDataStorage()->getDocumentList();
+        for (const auto& listed : *list) {
+            if (listed->getDocumentID().str() == documentID) {
+                item = listed;
+            }
+        }
+        weakItem = item;
+    }
+
+    // Connects the facade to a portal peer that answers each action as given.
+    void withPortal(const std::vector<std::pair<std::string, std::string>>& answers)
+    {
+        portal = std::make_unique<PortalPeer>();
+        for (const auto& answer : answers) {
+            portal->answerJson(answer.first, answer.second);
+        }
+        std::ofstream(folder.file("deck.pdf")) << "%PDF-1.4 one page";
+        alice.onUi([&] {
+            alice.client->connectToPotalServer(portal->url(), "conf1", "portal-token");
+            alice.client->setDownloader(downloader);
+        });
+    }
+
     // A page goes with its editor, which holds it too.
     void releaseObject(Level level)
     {
-        if (level == Level::Facade) {
+        if (level == Level::Item) {
+            item.reset();
+            hotThumbnail.reset();
+            coldThumbnail.reset();
+        }
+        if (level == Level::Facade || level == Level::Item) {
             alice.client.reset();
             return;
         }
@@ -187,6 +261,7 @@ public:
         if (act == Act::ReleaseObject) {
             return level == Level::Page     ? weakPage.expired()
                    : level == Level::Editor ? weakEditor.expired()
+                   : level == Level::Item   ? weakItem.expired()
                                             : weakFacade.expired();
         }
         return level == Level::Page ? weakEditor.expired() : weakFacade.expired();
@@ -194,7 +269,7 @@ public:
 
     void changeState(Level level)
     {
-        if (level == Level::Facade) {
+        if (level == Level::Facade || level == Level::Item) {
             alice.client->closeWhiteboardConnection(toResult());
             return;
         }
@@ -202,15 +277,30 @@ public:
         editor->subscribe(std::string("d2"));
     }
 
+    struct NoDownloads : Downloader {
+        void download(std::string&, std::string&, std::function<void(std::string&)>) override {}
+    };
+
     LogCapture log;
     LivePeer peer;
     ConferenceMode conference{peer, kDocuments};
+    // Only for the entries that the portal answers.
+    std::unique_ptr<PortalPeer> portal;
+    ostra::testing::TempFolder folder;
+    const boost::shared_ptr<Downloader> downloader = boost::make_shared<NoDownloads>();
     boost::shared_ptr<IDocumentEditor> editor;
     boost::shared_ptr<IPageEditor> page;
     boost::shared_ptr<IWBEventSink> sink;
+    boost::shared_ptr<IHotDocumentItem> item;
+    boost::shared_ptr<IHotThumbnail> hotThumbnail;
+    boost::shared_ptr<IColdThumbnail> coldThumbnail;
     boost::weak_ptr<WhiteboardClient> weakFacade;
     boost::weak_ptr<IDocumentEditor> weakEditor;
     boost::weak_ptr<IPageEditor> weakPage;
+    // The item or thumbnail of the case.
+    boost::weak_ptr<void> weakItem;
+    // The peer's, this client's among them.
+    int connections = 1;
     HostCode resultCode;
     bool opened = false;
     int steps = 0;
@@ -233,14 +323,24 @@ Entry within(const char* operation, const char* event, Level level,
              decltype(Entry::prepare) prepare, decltype(Entry::hear) hear,
              decltype(Entry::provoke) provoke)
 {
-    return {operation, event, level, true, std::move(prepare), std::move(hear), std::move(provoke)};
+    Entry entry;
+    entry.operation = operation;
+    entry.event = event;
+    entry.level = level;
+    entry.withinTheCall = true;
+    entry.prepare = std::move(prepare);
+    entry.hear = std::move(hear);
+    entry.provoke = std::move(provoke);
+    return entry;
 }
 
 Entry answered(const char* operation, const char* event, Level level, decltype(Entry::hear) hear,
                decltype(Entry::provoke) provoke)
 {
-    return {operation,         event, level, false, [](CallingBackInTest&) {}, std::move(hear),
-            std::move(provoke)};
+    Entry entry = within(operation, event, level, [](CallingBackInTest&) {}, std::move(hear),
+                         std::move(provoke));
+    entry.withinTheCall = false;
+    return entry;
 }
 
 void nothing(CallingBackInTest&) {}
@@ -296,6 +396,140 @@ boost::signals2::connection onResized(CallingBackInTest& t, HostCode code)
 boost::signals2::connection onTransform(CallingBackInTest& t, HostCode code)
 {
     return t.page->onChangeTransform().connect([code](WBFloatPoint) { code(); });
+}
+
+constexpr const char* kAdd = "action_add_document";
+constexpr const char* kList = "action_get_personal_document_list";
+constexpr const char* kData = "action_get_document_Data";
+
+std::string portalAnswer(const std::string& status, const std::string& data)
+{
+    return R"({"result":"OK","detail":{"status":)" + status + R"(,"description":"d"},"data":)" + data +
+           "}";
+}
+
+const std::string kRefused = R"({"result":"NG","detail":{"status":415,"description":"type"}})";
+const std::string kAdded = portalAnswer("200", R"({"id":"up1","title":"Deck"})");
+
+// The portal's answer to an upload, as the host's code hears it.
+Entry uploadAnswer(const char* event, const std::string& answer)
+{
+    Entry entry = answered(
+        "WhiteboardClient::documentUploadRequest", event, Level::Facade,
+        [](CallingBackInTest& t, HostCode code) {
+            t.resultCode = std::move(code);
+            return none();
+        },
+        [](CallingBackInTest& t) {
+            t.alice.client->documentUploadRequest(t.toUpload(), "deck.pdf", t.folder.file("deck.pdf"));
+        });
+    entry.arrange = [answer](CallingBackInTest& t) { t.withPortal({{kAdd, answer}}); };
+    entry.ownerInUse = true;
+    return entry;
+}
+
+// A list of the facade's without an upload in progress.
+bool settled(const boost::shared_ptr<IHotDocumentDataStorage>& storage)
+{
+    const auto list = storage->getDocumentList();
+    return std::none_of(list->begin(), list->end(), [](const boost::shared_ptr<IHotDocumentItem>& listed) {
+        return listed->getState() == WB_HOT_DOCUMENT_STATE_UPLOADING;
+    });
+}
+
+// An answer of the live server that names no request of this client's.
+Entry fromServer(const char* event, decltype(Entry::hear) hear, std::string text)
+{
+    return answered("the live server's own event", event, Level::Facade, std::move(hear),
+                    [text](CallingBackInTest& t) { t.peer.sendText(text); });
+}
+
+// A result callback of the facade, set for the operation.
+boost::signals2::connection toResultCode(CallingBackInTest& t, HostCode code)
+{
+    t.resultCode = std::move(code);
+    return none();
+}
+
+template <typename Event>
+auto onEvent(Event& (WhiteboardClient::*event)())
+{
+    return [event](CallingBackInTest& t, HostCode code) {
+        return ((*t.alice.client).*event)().connect([code](const auto&...) { code(); });
+    };
+}
+
+// A new connection each time after the first, which the server then closes.
+void closeFromServer(CallingBackInTest& t)
+{
+    if (t.steps++ > 0) {
+        t.alice.client->reconnectToLiveServer();
+        t.peer.waitFor("connections", ++t.connections);
+    }
+    t.peer.closeConnection(1001, "going away");
+}
+
+// The cold list fetched from the portal, whose items' thumbnails the
+// portal answers.
+void coldList(CallingBackInTest& t)
+{
+    t.withPortal(
+        {{kList, portalAnswer("200", R"([{"title":"Deck","id":"c1","owner":"alice","isOwner":"true",)"
+                                     R"("isPublic":"false","timestamp":"12"}])")},
+         {kData,
+          portalAnswer("200",
+                       R"({"document":{"id":"c1","title":"Deck","pageSummary":[{"id":"p1",)"
+                       R"("content":"","size":{"w":800,"h":600},"contentType":"image/png"}]},)"
+                       R"("pages":[{"id":"p1","background":"","contentType":"image/png","memo":"",)"
+                       R"("size":{"w":800,"h":600},"annotations":[]}]})")}});
+    bool listed = false;
+    t.alice.onUi([&] {
+        t.alice.client->updateColdDocumentList(
+            boost::make_shared<
+                std::function<void(boost::shared_ptr<IColdDocumentDataStorage>, bool)>>(
+                [&listed](boost::shared_ptr<IColdDocumentDataStorage>, bool) { listed = true; }));
+    });
+    ASSERT_TRUE(t.waitOnUi([&] { return listed; }));
+}
+
+void holdColdThumbnail(CallingBackInTest& t)
+{
+    t.coldThumbnail = t.alice.client->getColdDocumentDataStorage()->getDocumentList()->front()->getThumbnail();
+    t.weakItem = t.coldThumbnail;
+}
+
+boost::signals2::connection onColdThumbnail(CallingBackInTest& t, HostCode code)
+{
+    return t.coldThumbnail->onGetThumbnail().connect(
+        [code](boost::shared_ptr<IPageEditor>, bool) { code(); });
+}
+
+boost::signals2::connection onItemState(CallingBackInTest& t, HostCode code)
+{
+    return t.item->onDocumentStateChanged().connect([code](const WBHotDocumentState_tag&) { code(); });
+}
+
+boost::signals2::connection onTempRemoved(CallingBackInTest& t, HostCode code)
+{
+    return t.page->getTempCanvas()->onRemoveAnnotation().connect(
+        [code](boost::shared_ptr<IEditAnnotation>) { code(); });
+}
+
+void textTool(CallingBackInTest& t) { t.editor->setTool(WB_TOOL_TYPE_TEXT); }
+
+// A text's own operations, which do not use its editor: the text tool they
+// end is kept by the tool's calls, the text by its caller.
+Entry ofText(Entry entry)
+{
+    entry.objectInUse = false;
+    return entry;
+}
+
+// A text under way, that the host edits.
+void textTyped(CallingBackInTest& t)
+{
+    textTool(t);
+    t.typed();
 }
 
 // The inventory: each exported operation and each piece of host code it runs.
@@ -484,6 +718,210 @@ const std::vector<Entry>& inventory()
                 return none();
             },
             [](T& t) { t.alice.client->closeWhiteboardConnection(t.toResult()); }),
+        answered("WhiteboardClient::startShareDocumentRequest", "ResultCallback", Level::Facade,
+                 toResultCode,
+                 [](T& t) {
+                     t.alice.client->startShareDocumentRequest(t.toResult(),
+                                                               (++t.steps % 2) ? "d2" : "d3");
+                 }),
+        answered("WhiteboardClient::unshareDocumentRequest", "ResultCallback", Level::Facade,
+                 toResultCode,
+                 [](T& t) { t.alice.client->unshareDocumentRequest(t.toResult(), "d1"); }),
+        answered("WhiteboardClient::startSketchBook", "ResultCallback", Level::Facade, toResultCode,
+                 [](T& t) { t.alice.client->startSketchBook(t.toResult()); }),
+        answered("WhiteboardClient::deleteDocumentRequest", "ResultCallback", Level::Facade,
+                 toResultCode,
+                 [](T& t) {
+                     t.alice.client->deleteDocumentRequest((++t.steps % 2) ? "d3" : "d2",
+                                                           t.toResult());
+                 }),
+        answered("WhiteboardClient::listenToDocumentCreate", "willOpenDocumentRecieveEvent",
+                 Level::Facade, onEvent(&WhiteboardClient::willOpenDocumentRecieveEvent),
+                 [](T& t) {
+                     t.alice.client->listenToDocumentCreate("up" + std::to_string(++t.steps));
+                 }),
+        answered("WhiteboardClient::listenToDocumentCreate", "noticeDocumentCreatedEvent",
+                 Level::Facade, onEvent(&WhiteboardClient::noticeDocumentCreatedEvent),
+                 [](T& t) {
+                     t.alice.client->listenToDocumentCreate("up" + std::to_string(++t.steps));
+                 }),
+        answered("the live server's close", "disconnectToLiveServerEvent", Level::Facade,
+                 onEvent(&WhiteboardClient::disconnectToLiveServerEvent), closeFromServer),
+        answered("WhiteboardClient::reconnectToLiveServer", "connectFailedToLiveServerEvent",
+                 Level::Facade, onEvent(&WhiteboardClient::connectFailedToLiveServerEvent),
+                 [](T& t) {
+                     t.peer.refuseNextUpgrade(403);
+                     t.alice.client->reconnectToLiveServer();
+                 }),
+        fromServer("IWBEventSink::onWillPublishRecieved", toSink,
+                   R"({"event":"willPublish","data":{"origin":"d1","new":"d2"}})"),
+        fromServer("noticeDocumentListEvent", onEvent(&WhiteboardClient::noticeDocumentListEvent),
+                   R"({"event":"noticeDocumentList","data":{"documents":[{"documentID":"d1",)"
+                   R"("title":"Deck"},{"documentID":"d2","title":"Notes"}],)"
+                   R"("published":{"documentID":"d1"}}})"),
+        answered(
+            "the live server's own event", "IHotDocumentDataStorage::onDocumentListUpdate",
+            Level::Facade,
+            [](T& t, HostCode code) {
+                return t.alice.client->getHotDocumentDataStorage()->onDocumentListUpdate().connect(
+                    [code](const boost::shared_ptr<HotDocumentList>&) { code(); });
+            },
+            // Each time a document that the list does not have yet.
+            [](T& t) {
+                t.peer.sendText(R"({"event":"openDocument","data":{"documentID":"n)" +
+                                std::to_string(++t.steps) +
+                                R"(","title":"New","publishedPage":"z1"}})");
+            }),
+        uploadAnswer("UploadCallback (stored)", kAdded),
+        uploadAnswer("UploadCallback (refused)", kRefused),
+        [] {
+            Entry entry = uploadAnswer("hotDocumentListUpdateEvent (refused)", kRefused);
+            entry.hear = [](T& t, HostCode code) {
+                // Not the update that lists the upload as it starts.
+                return t.alice.client->hotDocumentListUpdateEvent().connect(
+                    [code](boost::shared_ptr<IHotDocumentDataStorage> storage) {
+                        if (settled(storage)) {
+                            code();
+                        }
+                    });
+            };
+            return entry;
+        }(),
+        [] {
+            Entry entry = uploadAnswer("noticeDocumentCreationFailedEvent", kAdded);
+            entry.hear = onEvent(&WhiteboardClient::noticeDocumentCreationFailedEvent);
+            // As the wrapper does: listens for the document once it is stored.
+            entry.provoke = [](T& t) {
+                const boost::weak_ptr<WhiteboardClient> facade = t.alice.client;
+                t.alice.client->documentUploadRequest(
+                    boost::make_shared<std::function<void(std::string, std::string, bool, std::string)>>(
+                        [facade](const std::string& id, const std::string&, bool, const std::string&) {
+                            if (const auto client = facade.lock()) {
+                                client->listenToDocumentCreate(id);
+                            }
+                        }),
+                    "deck.pdf", t.folder.file("deck.pdf"));
+            };
+            entry.arrange = [](T& t) {
+                t.peer.command("conference_fail_creation", R"({"documentID":"up1"})");
+                t.withPortal({{kAdd, kAdded}});
+            };
+            return entry;
+        }(),
+        [] {
+            Entry entry = answered(
+                "WhiteboardClient::updateColdDocumentList", "ColdListCallback (the portal's list)",
+                Level::Facade, toResultCode, [](T& t) {
+                    t.alice.client->updateColdDocumentList(
+                        boost::make_shared<std::function<void(
+                            boost::shared_ptr<IColdDocumentDataStorage>, bool)>>(
+                            [&t](boost::shared_ptr<IColdDocumentDataStorage>, bool) {
+                                const HostCode code = t.resultCode;
+                                code();
+                            }));
+                });
+            entry.arrange = coldList;
+            entry.ownerInUse = true;
+            return entry;
+        }(),
+        within(
+            "IHotDocumentItem::setState", "IHotDocumentItem::onDocumentStateChanged", Level::Item,
+            [](T& t) { t.holdItem("d2"); }, onItemState,
+            [](T& t) {
+                t.item->setState((++t.steps % 2) ? WB_HOT_DOCUMENT_STATE_PUBLISH
+                                                 : WB_HOT_DOCUMENT_STATE_STANDBY);
+            }),
+        within(
+            "IHotDocumentItem::setState", "IHotDocument::onStateChanged", Level::Item,
+            [](T& t) { t.holdItem("d2"); },
+            [](T& t, HostCode code) {
+                return t.item->getDocument()->onStateChanged().connect(
+                    [code](const WBHotDocumentState_tag&) { code(); });
+            },
+            [](T& t) {
+                t.item->setState((++t.steps % 2) ? WB_HOT_DOCUMENT_STATE_PUBLISH
+                                                 : WB_HOT_DOCUMENT_STATE_STANDBY);
+            }),
+        [] {
+            Entry entry = answered("WhiteboardClient::startShareDocumentRequest",
+                                   "IHotDocumentItem::onDocumentStateChanged", Level::Item,
+                                   onItemState, [](T& t) {
+                                       t.alice.client->startShareDocumentRequest({}, "d2");
+                                   });
+            entry.prepare = [](T& t) { t.holdItem("d2"); };
+            entry.ownerInUse = true;
+            return entry;
+        }(),
+        [] {
+            Entry entry = answered(
+                "IHotThumbnail::getThumbnail", "IHotThumbnail::onGetThumbnail", Level::Item,
+                [](T& t, HostCode code) {
+                    return t.hotThumbnail->onGetThumbnail().connect(
+                        [code](boost::shared_ptr<IPageEditor>, bool) { code(); });
+                },
+                [](T& t) { t.hotThumbnail->getThumbnail(); });
+            entry.arrange = [](T& t) {
+                t.alice.onUi([&] { t.alice.client->setDownloader(t.downloader); });
+            };
+            entry.prepare = [](T& t) {
+                t.holdItem("d2");
+                t.hotThumbnail = t.item->getThumbnail();
+                t.weakItem = t.hotThumbnail;
+            };
+            return entry;
+        }(),
+        [] {
+            Entry entry = answered("IColdThumbnail::getThumbnail", "IColdThumbnail::onGetThumbnail",
+                                   Level::Item, onColdThumbnail,
+                                   [](T& t) { t.coldThumbnail->getThumbnail(); });
+            entry.arrange = coldList;
+            entry.prepare = holdColdThumbnail;
+            return entry;
+        }(),
+        [] {
+            Entry entry = within("IColdThumbnail::getThumbnail",
+                                 "IColdThumbnail::onGetThumbnail (not sent)", Level::Item,
+                                 [](T& t) {
+                                     holdColdThumbnail(t);
+                                     t.alice.client->disconnectToPortalServer();
+                                 },
+                                 onColdThumbnail, [](T& t) { t.coldThumbnail->getThumbnail(); });
+            entry.arrange = coldList;
+            return entry;
+        }(),
+        ofText(within("IEditAnnotation::commit (a text)",
+                      "IViewerCanvas::onRemoveAnnotation (temporary)", Level::Editor, textTool,
+                      onTempRemoved, [](T& t) { t.typed()->commit(); })),
+        ofText(within(
+            "IEditAnnotation::commit (a text)", "IViewerCanvas::onAddAnnotation", Level::Editor,
+            textTool,
+            [](T& t, HostCode code) {
+                return t.page->getCanvas()->onAddAnnotation().connect(
+                    [code](boost::shared_ptr<IEditAnnotation>) { code(); });
+            },
+            [](T& t) { t.typed()->commit(); })),
+        ofText(within("IEditableTextAnnotation::cancel",
+                      "IViewerCanvas::onRemoveAnnotation (temporary)", Level::Editor, textTool,
+                      onTempRemoved, [](T& t) { t.typed()->cancel(); })),
+        ofText(within(
+            "IEditAnnotation::setColor (a text)", "IEditableTextAnnotation::onChangeColor",
+            Level::Editor, textTyped,
+            [](T& t, HostCode code) {
+                return t.drawn<IEditableTextAnnotation>()->onChangeColor().connect(
+                    [code](AnnotationColor) { code(); });
+            },
+            [](T& t) {
+                t.drawn<IEditableTextAnnotation>()->setColor(
+                    (++t.steps % 2) ? AnnotationColor{0xff0000ff} : AnnotationColor{0xff00ff00});
+            })),
+        ofText(within(
+            "IEditableTextAnnotation::moveDelta", "IEditAnnotation::onMove", Level::Editor,
+            textTyped,
+            [](T& t, HostCode code) {
+                return t.drawn<IEditableTextAnnotation>()->onMove().connect(
+                    [code](WBFloatPoint) { code(); });
+            },
+            [](T& t) { t.drawn<IEditableTextAnnotation>()->moveDelta(t.nextStep()); })),
     };
     return entries;
 }
@@ -492,6 +930,9 @@ TEST_P(CallingBackInTest, TheCallReturnsNormallyAndWhatTheHostDidTakesEffectAsIt
 {
     const Entry& entry = std::get<0>(GetParam());
     const Act act = std::get<1>(GetParam());
+    if (entry.arrange) {
+        ASSERT_NO_FATAL_FAILURE(entry.arrange(*this));
+    }
     alice.onUi([&] {
         entry.prepare(*this);
         const std::string name = entry.event;
@@ -539,7 +980,8 @@ TEST_P(CallingBackInTest, TheCallReturnsNormallyAndWhatTheHostDidTakesEffectAsIt
     }
     std::vector<std::string> expected{"in " + name};
     // An owner, or an object, that the operation does not use goes at once.
-    if (act == Act::ReleaseOwner || (act == Act::ReleaseObject && !entry.objectInUse)) {
+    if ((act == Act::ReleaseOwner && !entry.ownerInUse) ||
+        (act == Act::ReleaseObject && !entry.objectInUse)) {
         expected.push_back(name + ", gone");
     } else if (act != Act::Throw) {
         expected.push_back(name + ", done");
@@ -572,7 +1014,7 @@ TEST_P(CallingBackInTest, TheCallReturnsNormallyAndWhatTheHostDidTakesEffectAsIt
             return std::find(journal.begin(), journal.end(), "replacement") != journal.end();
         })) << "the replacement hears the next call";
     }
-    if (act == Act::ChangeState && entry.level != Level::Facade) {
+    if (act == Act::ChangeState && (entry.level == Level::Page || entry.level == Level::Editor)) {
         alice.onUi([&] {
             ASSERT_TRUE(editor);
             EXPECT_EQ(boost::dynamic_pointer_cast<DocumentEditor>(editor)

@@ -1,5 +1,7 @@
 #include "whiteboard/documents/HotDocumentItem.h"
 
+#include "common/HostCall.h"
+
 #include <boost/make_shared.hpp>
 
 namespace ostra::core::whiteboard {
@@ -46,9 +48,12 @@ std::string HotDocumentItem::getTitle() { return document_ ? document_->getTitle
 
 void HotDocumentItem::setState(WBHotDocumentState_tag state)
 {
-    if (document_) {
-        document_->state = state;
-        document_->onStateChanged()(state);
+    const auto held = utils::keepForTheCall(this);
+    // A host that lets the item go from inside lets its document go with it.
+    const auto document = document_;
+    if (document) {
+        document->state = state;
+        document->onStateChanged()(state);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "whiteboard/documents/HotDocument.h"
 #include "whiteboard/documents/IHotDocumentItem.h"
 
+#include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
 #include <boost/signals2/connection.hpp>
 #include <boost/weak_ptr.hpp>
@@ -13,7 +14,7 @@ namespace ostra::core::whiteboard {
 
 // The list's entry over one document; it passes the document's state changes
 // on as its own for as long as it lives. Made with boost::make_shared.
-class HotDocumentItem : public IHotDocumentItem {
+class HotDocumentItem : public IHotDocumentItem, public boost::enable_shared_from_this<HotDocumentItem> {
 public:
     // Makes its own document of the conference, in standby.
     HotDocumentItem(const utils::key_string& id, const std::string& title, const std::string& conferenceID,
