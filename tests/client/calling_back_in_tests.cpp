@@ -26,6 +26,7 @@
 #include "FacadeFixture.h"
 #include "testing/LogCapture.h"
 #include "testing/PortalPeer.h"
+#include "testing/SampleAnnotations.h"
 #include "testing/TempFolder.h"
 #include "whiteboard/annotations/IEditableTextAnnotation.h"
 #include "whiteboard/annotations/IFreehandAnnotation.h"
@@ -91,6 +92,14 @@ public:
 private:
     HostCode code_;
 };
+
+// The documents, d3's page with an image to download.
+std::string withImage(std::string documents)
+{
+    const std::string page = R"({"id":"o1"})";
+    return documents.replace(documents.find(page), page.size(),
+                             R"({"id":"o1","background":"https://portal/o1.png","contentType":"image/png"})");
+}
 
 class CallingBackInTest : public ::testing::TestWithParam<std::tuple<Entry, Act>> {
 public:
@@ -277,17 +286,27 @@ public:
         editor->subscribe(std::string("d2"));
     }
 
-    struct NoDownloads : Downloader {
-        void download(std::string&, std::string&, std::function<void(std::string&)>) override {}
+    // Runs the host's current code for each page image, and completes none.
+    struct ToHostCode : Downloader {
+        explicit ToHostCode(const HostCode& code) : code(code) {}
+        void download(std::string&, std::string&, std::function<void(std::string&)>) override
+        {
+            const HostCode now = code;
+            if (now) {
+                now();
+            }
+        }
+        const HostCode& code;
     };
 
     LogCapture log;
     LivePeer peer;
-    ConferenceMode conference{peer, kDocuments};
+    ConferenceMode conference{peer, withImage(kDocuments)};
     // Only for the entries that the portal answers.
     std::unique_ptr<PortalPeer> portal;
     ostra::testing::TempFolder folder;
-    const boost::shared_ptr<Downloader> downloader = boost::make_shared<NoDownloads>();
+    HostCode resultCode;
+    const boost::shared_ptr<Downloader> downloader = boost::make_shared<ToHostCode>(resultCode);
     boost::shared_ptr<IDocumentEditor> editor;
     boost::shared_ptr<IPageEditor> page;
     boost::shared_ptr<IWBEventSink> sink;
@@ -301,7 +320,6 @@ public:
     boost::weak_ptr<void> weakItem;
     // The peer's, this client's among them.
     int connections = 1;
-    HostCode resultCode;
     bool opened = false;
     int steps = 0;
     // User-interface thread only.
@@ -345,12 +363,21 @@ Entry answered(const char* operation, const char* event, Level level, decltype(E
 
 void nothing(CallingBackInTest&) {}
 
+// An entry whose running call does not use the editor or page that the host
+// lets go of: a text's operations end a tool that the tool calls keep; a
+// canvas's, or the server's relay, reach the canvas and the page's viewer,
+// which their caller holds.
+Entry objectUnused(Entry entry)
+{
+    entry.objectInUse = false;
+    return entry;
+}
+
 // A removal of this client's takes the stroke off the page when the server
 // has answered it: each call draws the stroke that it removes.
 Entry removal(const char* operation, void (*remove)(CallingBackInTest&))
 {
-    // The answer goes to the page's session and canvas, not to its editor.
-    Entry entry = answered(
+    return objectUnused(answered(
         operation, "IViewerCanvas::onRemoveAnnotation", Level::Page,
         [](CallingBackInTest& t, HostCode code) {
             return t.page->getCanvas()->onRemoveAnnotation().connect(
@@ -359,9 +386,7 @@ Entry removal(const char* operation, void (*remove)(CallingBackInTest&))
         [remove](CallingBackInTest& t) {
             t.stroke();
             remove(t);
-        });
-    entry.objectInUse = false;
-    return entry;
+        }));
 }
 
 boost::signals2::connection none() { return {}; }
@@ -407,6 +432,11 @@ std::string portalAnswer(const std::string& status, const std::string& data)
     return R"({"result":"OK","detail":{"status":)" + status + R"(,"description":"d"},"data":)" + data +
            "}";
 }
+
+// The server's list, d1 published.
+const std::string kDocumentList =
+    R"({"event":"noticeDocumentList","data":{"documents":[{"documentID":"d1","title":"Deck"},)"
+    R"({"documentID":"d2","title":"Notes"}],"published":{"documentID":"d1"}}})";
 
 const std::string kRefused = R"({"result":"NG","detail":{"status":415,"description":"type"}})";
 const std::string kAdded = portalAnswer("200", R"({"id":"up1","title":"Deck"})");
@@ -479,7 +509,8 @@ void coldList(CallingBackInTest& t)
          {kData,
           portalAnswer("200",
                        R"({"document":{"id":"c1","title":"Deck","pageSummary":[{"id":"p1",)"
-                       R"("content":"","size":{"w":800,"h":600},"contentType":"image/png"}]},)"
+                       R"("content":"https://portal/c1.png","size":{"w":800,"h":600},)"
+                       R"("contentType":"image/png"}]},)"
                        R"("pages":[{"id":"p1","background":"","contentType":"image/png","memo":"",)"
                        R"("size":{"w":800,"h":600},"annotations":[]}]})")}});
     bool listed = false;
@@ -517,12 +548,69 @@ boost::signals2::connection onTempRemoved(CallingBackInTest& t, HostCode code)
 
 void textTool(CallingBackInTest& t) { t.editor->setTool(WB_TOOL_TYPE_TEXT); }
 
-// A text's own operations, which do not use its editor: the text tool they
-// end is kept by the tool's calls, the text by its caller.
-Entry ofText(Entry entry)
+
+// Another participant's edit of d1's first page, as the server relays it.
+std::string othersEdit(const std::string& type, const std::string& data)
 {
-    entry.objectInUse = false;
-    return entry;
+    return R"({"event":"editOperation","from":"bob","data":{"documentID":"d1","pageID":"p1","type":")" +
+           type + R"(","data":[)" + data + "]}}";
+}
+
+std::string othersStroke(int number)
+{
+    return R"({"id":")" + std::to_string(number) +
+           R"(_B","type":0,"position":{"x":1,"y":2},"size":{"width":3,"height":4},"color":255,)"
+           R"("weight":2,"zOrder":1,"revision":1,"data":{"points":[]}})";
+}
+
+// What the server relays to the page from another participant.
+Entry relayed(const char* event, decltype(Entry::hear) hear, decltype(Entry::provoke) provoke)
+{
+    return objectUnused(
+        answered("the live server's relay", event, Level::Page, std::move(hear), std::move(provoke)));
+}
+
+// Another participant's stroke, which the server then removes.
+void othersRemoval(CallingBackInTest& t)
+{
+    const int number = ++t.steps;
+    t.peer.sendText(othersEdit("ADD", othersStroke(number)));
+    t.peer.sendText(othersEdit(
+        "REMOVE", R"({"id":")" + std::to_string(number) + R"(_B","revision":2})"));
+}
+
+// Another participant's view of the page, newer each time.
+void othersTransform(CallingBackInTest& t)
+{
+    const int number = ++t.steps;
+    t.peer.sendText(R"({"event":"pageTransformed","from":"bob","data":{"documentID":"d1",)"
+                    R"("pageID":"p1","transform":{"scale":)" +
+                    std::string((number % 2) ? "2" : "3") +
+                    R"(,"position":{"x":-5,"y":-5},"revision":)" + std::to_string(number + 1) +
+                    "}}}");
+}
+
+// An editor of the host's that downloads with the host's downloader.
+void downloadingEditor(CallingBackInTest& t)
+{
+    t.page.reset();
+    t.editor = t.alice.client->createDocumentEditor(t.downloader);
+    t.editor->initialize();
+    t.weakEditor = t.editor;
+}
+
+void pointerTool(CallingBackInTest& t) { t.editor->setTool(WB_TOOL_TYPE_POINTER); }
+
+boost::shared_ptr<IEditAnnotation> pointer(CallingBackInTest& t)
+{
+    return t.page->getOverlayTempCanvas()->getAnnotations().back();
+}
+
+// A pointer shown over the page.
+void pointed(CallingBackInTest& t)
+{
+    pointerTool(t);
+    t.editor->mouseEnter({30, 30});
 }
 
 // A text under way, that the host edits.
@@ -756,9 +844,9 @@ const std::vector<Entry>& inventory()
         fromServer("IWBEventSink::onWillPublishRecieved", toSink,
                    R"({"event":"willPublish","data":{"origin":"d1","new":"d2"}})"),
         fromServer("noticeDocumentListEvent", onEvent(&WhiteboardClient::noticeDocumentListEvent),
-                   R"({"event":"noticeDocumentList","data":{"documents":[{"documentID":"d1",)"
-                   R"("title":"Deck"},{"documentID":"d2","title":"Notes"}],)"
-                   R"("published":{"documentID":"d1"}}})"),
+                   kDocumentList),
+        fromServer("IWBEventSink::onStartShareDocument (the list's published)", toSink,
+                   kDocumentList),
         answered(
             "the live server's own event", "IHotDocumentDataStorage::onDocumentListUpdate",
             Level::Facade,
@@ -853,6 +941,16 @@ const std::vector<Entry>& inventory()
             return entry;
         }(),
         [] {
+            Entry entry = answered("WhiteboardClient::unshareDocumentRequest",
+                                   "IHotDocumentItem::onDocumentStateChanged", Level::Item,
+                                   onItemState, [](T& t) {
+                                       t.alice.client->unshareDocumentRequest({}, "d1");
+                                   });
+            entry.prepare = [](T& t) { t.holdItem("d1"); };
+            entry.ownerInUse = true;
+            return entry;
+        }(),
+        [] {
             Entry entry = answered(
                 "IHotThumbnail::getThumbnail", "IHotThumbnail::onGetThumbnail", Level::Item,
                 [](T& t, HostCode code) {
@@ -889,10 +987,10 @@ const std::vector<Entry>& inventory()
             entry.arrange = coldList;
             return entry;
         }(),
-        ofText(within("IEditAnnotation::commit (a text)",
+        objectUnused(within("IEditAnnotation::commit (a text)",
                       "IViewerCanvas::onRemoveAnnotation (temporary)", Level::Editor, textTool,
                       onTempRemoved, [](T& t) { t.typed()->commit(); })),
-        ofText(within(
+        objectUnused(within(
             "IEditAnnotation::commit (a text)", "IViewerCanvas::onAddAnnotation", Level::Editor,
             textTool,
             [](T& t, HostCode code) {
@@ -900,10 +998,10 @@ const std::vector<Entry>& inventory()
                     [code](boost::shared_ptr<IEditAnnotation>) { code(); });
             },
             [](T& t) { t.typed()->commit(); })),
-        ofText(within("IEditableTextAnnotation::cancel",
+        objectUnused(within("IEditableTextAnnotation::cancel",
                       "IViewerCanvas::onRemoveAnnotation (temporary)", Level::Editor, textTool,
                       onTempRemoved, [](T& t) { t.typed()->cancel(); })),
-        ofText(within(
+        objectUnused(within(
             "IEditAnnotation::setColor (a text)", "IEditableTextAnnotation::onChangeColor",
             Level::Editor, textTyped,
             [](T& t, HostCode code) {
@@ -914,7 +1012,7 @@ const std::vector<Entry>& inventory()
                 t.drawn<IEditableTextAnnotation>()->setColor(
                     (++t.steps % 2) ? AnnotationColor{0xff0000ff} : AnnotationColor{0xff00ff00});
             })),
-        ofText(within(
+        objectUnused(within(
             "IEditableTextAnnotation::moveDelta", "IEditAnnotation::onMove", Level::Editor,
             textTyped,
             [](T& t, HostCode code) {
@@ -922,6 +1020,165 @@ const std::vector<Entry>& inventory()
                     [code](WBFloatPoint) { code(); });
             },
             [](T& t) { t.drawn<IEditableTextAnnotation>()->moveDelta(t.nextStep()); })),
+        objectUnused(within(
+            "IEditableTextAnnotation::resetPosition", "IEditAnnotation::onMove", Level::Editor,
+            [](T& t) {
+                textTyped(t);
+                t.drawn<IEditableTextAnnotation>()->moveDelta({5, 5});
+            },
+            [](T& t, HostCode code) {
+                return t.drawn<IEditableTextAnnotation>()->onMove().connect(
+                    [code](WBFloatPoint) { code(); });
+            },
+            [](T& t) { t.drawn<IEditableTextAnnotation>()->resetPosition(); })),
+        objectUnused(within(
+            "IEditAnnotation::setWeight (a text)", "IEditableTextAnnotation::onChangeWeight",
+            Level::Editor, textTyped,
+            [](T& t, HostCode code) {
+                return t.drawn<IEditableTextAnnotation>()->onChangeWeight().connect(
+                    [code](float) { code(); });
+            },
+            [](T& t) {
+                t.drawn<IEditableTextAnnotation>()->setWeight(static_cast<float>(++t.steps));
+            })),
+        within("IDocumentEditor::setShapeTool", "destroyToolCallback", Level::Editor,
+               [](T& t) { t.stroke(); },
+               [](T& t, HostCode code) {
+                   t.editor->setDestroyToolCallback([code](WhiteboardToolType_tag) { code(); });
+                   return none();
+               },
+               [](T& t) {
+                   t.stroke();
+                   t.editor->setShapeTool(WB_SHAPE_TOOL_TYPE_RECT);
+               }),
+        answered(
+            "IDocumentEditor::nextPage", "IDocumentEditor::onChangePage", Level::Editor,
+            [](T& t, HostCode code) {
+                return t.editor->onChangePage().connect(
+                    [code](boost::shared_ptr<IPageEditor>) { code(); });
+            },
+            [](T& t) {
+                if (t.steps++ % 2) {
+                    t.editor->prevPage();
+                } else {
+                    t.editor->nextPage();
+                }
+            }),
+        within("IDocumentEditor::mouseDraggedDelta", "IPageEditor::onChangeTransform (the hand)",
+               Level::Editor,
+               [](T& t) {
+                   zoomed(t);
+                   t.press(WB_TOOL_TYPE_HAND);
+               },
+               onTransform, [](T& t) { t.editor->mouseDraggedDelta(t.nextStep(), 0); }),
+        [] {
+            Entry entry = answered(
+                "IDocumentEditor::mouseExit", "IViewerCanvas::onRemoveAnnotation (overlay temporary)",
+                Level::Editor,
+                [](T& t, HostCode code) {
+                    return t.page->getOverlayTempCanvas()->onRemoveAnnotation().connect(
+                        [code](boost::shared_ptr<IEditAnnotation>) { code(); });
+                },
+                [](T& t) {
+                    t.editor->mouseEnter({30, 30});
+                    t.editor->mouseExit({30, 30});
+                });
+            entry.prepare = pointerTool;
+            // The server's answer takes the pointer off, as for a removal.
+            return objectUnused(entry);
+        }(),
+        within(
+            "IDocumentEditor::mouseEnter", "IViewerCanvas::onAddAnnotation (overlay temporary)",
+            Level::Editor, pointerTool,
+            [](T& t, HostCode code) {
+                return t.page->getOverlayTempCanvas()->onAddAnnotation().connect(
+                    [code](boost::shared_ptr<IEditAnnotation>) { code(); });
+            },
+            [](T& t) { t.editor->mouseEnter({30, 30}); }),
+        within(
+            "IDocumentEditor::mouseMove", "IEditAnnotation::onMove (a pointer)", Level::Editor,
+            pointed,
+            [](T& t, HostCode code) {
+                return pointer(t)->onMove().connect([code](WBFloatPoint) { code(); });
+            },
+            [](T& t) { t.editor->mouseMove(t.nextStep()); }),
+        objectUnused(within(
+            "IViewerCanvas::addAnnotation", "IViewerCanvas::onAddAnnotation", Level::Page, nothing,
+            [](T& t, HostCode code) {
+                return t.page->getCanvas()->onAddAnnotation().connect(
+                    [code](boost::shared_ptr<IEditAnnotation>) { code(); });
+            },
+            [](T& t) { t.page->getCanvas()->addAnnotation(ostra::testing::sampleStroke()); })),
+        objectUnused(within(
+            "IViewerCanvas::removeAnnotation", "IViewerCanvas::onRemoveAnnotation", Level::Page,
+            nothing,
+            [](T& t, HostCode code) {
+                return t.page->getCanvas()->onRemoveAnnotation().connect(
+                    [code](boost::shared_ptr<IEditAnnotation>) { code(); });
+            },
+            [](T& t) {
+                const auto canvas = t.page->getCanvas();
+                const auto stroke = ostra::testing::sampleStroke();
+                canvas->addAnnotation(stroke);
+                canvas->removeAnnotation(stroke);
+            })),
+        relayed(
+            "IViewerCanvas::onAddAnnotation (another's)",
+            [](T& t, HostCode code) {
+                return t.page->getCanvas()->onAddAnnotation().connect(
+                    [code](boost::shared_ptr<IEditAnnotation>) { code(); });
+            },
+            [](T& t) { t.peer.sendText(othersEdit("ADD", othersStroke(++t.steps))); }),
+        relayed(
+            "IViewerCanvas::onRemoveAnnotation (another's)",
+            [](T& t, HostCode code) {
+                return t.page->getCanvas()->onRemoveAnnotation().connect(
+                    [code](boost::shared_ptr<IEditAnnotation>) { code(); });
+            },
+            othersRemoval),
+        relayed("IPageEditor::onChangeTransform (another's)", onTransform, othersTransform),
+        relayed("IPageEditor::onChangeScale (another's)", onScale, othersTransform),
+        answered(
+            "the live server's relay", "IDocumentEditor::onChangePage (the publisher's)",
+            Level::Editor,
+            [](T& t, HostCode code) {
+                return t.editor->onChangePage().connect(
+                    [code](boost::shared_ptr<IPageEditor>) { code(); });
+            },
+            [](T& t) {
+                t.peer.sendText(R"({"event":"pageFocused","data":{"documentID":"d1","pageID":")" +
+                                std::string((++t.steps % 2) ? "p2" : "p1") + R"("}})");
+            }),
+        [] {
+            Entry entry = answered("IDocumentEditor::subscribe", "Downloader::download",
+                                   Level::Editor, toResultCode,
+                                   [](T& t) { t.editor->subscribe(std::string("d3")); });
+            entry.prepare = downloadingEditor;
+            return entry;
+        }(),
+        [] {
+            Entry entry = answered(
+                "IHotThumbnail::getThumbnail", "Downloader::download", Level::Item, toResultCode,
+                // A new thumbnail each time, of the downloader of its time.
+                [](T& t) {
+                    t.hotThumbnail = t.item->getThumbnail();
+                    t.weakItem = t.hotThumbnail;
+                    t.hotThumbnail->getThumbnail();
+                });
+            entry.arrange = [](T& t) {
+                t.alice.onUi([&] { t.alice.client->setDownloader(t.downloader); });
+            };
+            entry.prepare = [](T& t) { t.holdItem("d3"); };
+            return entry;
+        }(),
+        [] {
+            Entry entry = answered("IColdThumbnail::getThumbnail", "Downloader::download",
+                                   Level::Item, toResultCode,
+                                   [](T& t) { t.coldThumbnail->getThumbnail(); });
+            entry.arrange = coldList;
+            entry.prepare = holdColdThumbnail;
+            return entry;
+        }(),
     };
     return entries;
 }
