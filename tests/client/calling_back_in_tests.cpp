@@ -7,13 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <boost/make_shared.hpp>
 #include <boost/pointer_cast.hpp>
 #include <boost/signals2/connection.hpp>
 #include <boost/weak_ptr.hpp>
 #include <cctype>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -97,8 +97,9 @@ private:
 std::string withImage(std::string documents)
 {
     const std::string page = R"({"id":"o1"})";
-    return documents.replace(documents.find(page), page.size(),
-                             R"({"id":"o1","background":"https://portal/o1.png","contentType":"image/png"})");
+    return documents.replace(
+        documents.find(page), page.size(),
+        R"({"id":"o1","background":"https://portal/o1.png","contentType":"image/png"})");
 }
 
 class CallingBackInTest : public ::testing::TestWithParam<std::tuple<Entry, Act>> {
@@ -355,8 +356,8 @@ Entry within(const char* operation, const char* event, Level level,
 Entry answered(const char* operation, const char* event, Level level, decltype(Entry::hear) hear,
                decltype(Entry::provoke) provoke)
 {
-    Entry entry = within(operation, event, level, [](CallingBackInTest&) {}, std::move(hear),
-                         std::move(provoke));
+    Entry entry = within(
+        operation, event, level, [](CallingBackInTest&) {}, std::move(hear), std::move(provoke));
     entry.withinTheCall = false;
     return entry;
 }
@@ -429,8 +430,8 @@ constexpr const char* kData = "action_get_document_Data";
 
 std::string portalAnswer(const std::string& status, const std::string& data)
 {
-    return R"({"result":"OK","detail":{"status":)" + status + R"(,"description":"d"},"data":)" + data +
-           "}";
+    return R"({"result":"OK","detail":{"status":)" + status + R"(,"description":"d"},"data":)" +
+           data + "}";
 }
 
 // The server's list, d1 published.
@@ -451,7 +452,8 @@ Entry uploadAnswer(const char* event, const std::string& answer)
             return none();
         },
         [](CallingBackInTest& t) {
-            t.alice.client->documentUploadRequest(t.toUpload(), "deck.pdf", t.folder.file("deck.pdf"));
+            t.alice.client->documentUploadRequest(t.toUpload(), "deck.pdf",
+                                                  t.folder.file("deck.pdf"));
         });
     entry.arrange = [answer](CallingBackInTest& t) { t.withPortal({{kAdd, answer}}); };
     entry.ownerInUse = true;
@@ -462,9 +464,10 @@ Entry uploadAnswer(const char* event, const std::string& answer)
 bool settled(const boost::shared_ptr<IHotDocumentDataStorage>& storage)
 {
     const auto list = storage->getDocumentList();
-    return std::none_of(list->begin(), list->end(), [](const boost::shared_ptr<IHotDocumentItem>& listed) {
-        return listed->getState() == WB_HOT_DOCUMENT_STATE_UPLOADING;
-    });
+    return std::none_of(list->begin(), list->end(),
+                        [](const boost::shared_ptr<IHotDocumentItem>& listed) {
+                            return listed->getState() == WB_HOT_DOCUMENT_STATE_UPLOADING;
+                        });
 }
 
 // An answer of the live server that names no request of this client's.
@@ -504,8 +507,9 @@ void closeFromServer(CallingBackInTest& t)
 void coldList(CallingBackInTest& t)
 {
     t.withPortal(
-        {{kList, portalAnswer("200", R"([{"title":"Deck","id":"c1","owner":"alice","isOwner":"true",)"
-                                     R"("isPublic":"false","timestamp":"12"}])")},
+        {{kList,
+          portalAnswer("200", R"([{"title":"Deck","id":"c1","owner":"alice","isOwner":"true",)"
+                              R"("isPublic":"false","timestamp":"12"}])")},
          {kData,
           portalAnswer("200",
                        R"({"document":{"id":"c1","title":"Deck","pageSummary":[{"id":"p1",)"
@@ -525,7 +529,8 @@ void coldList(CallingBackInTest& t)
 
 void holdColdThumbnail(CallingBackInTest& t)
 {
-    t.coldThumbnail = t.alice.client->getColdDocumentDataStorage()->getDocumentList()->front()->getThumbnail();
+    t.coldThumbnail =
+        t.alice.client->getColdDocumentDataStorage()->getDocumentList()->front()->getThumbnail();
     t.weakItem = t.coldThumbnail;
 }
 
@@ -537,7 +542,50 @@ boost::signals2::connection onColdThumbnail(CallingBackInTest& t, HostCode code)
 
 boost::signals2::connection onItemState(CallingBackInTest& t, HostCode code)
 {
-    return t.item->onDocumentStateChanged().connect([code](const WBHotDocumentState_tag&) { code(); });
+    return t.item->onDocumentStateChanged().connect(
+        [code](const WBHotDocumentState_tag&) { code(); });
+}
+
+// The host sets the state of an item of its own, d2's.
+Entry itemStateSet(const char* event, decltype(Entry::hear) hear)
+{
+    return within(
+        "IHotDocumentItem::setState", event, Level::Item,
+        [](CallingBackInTest& t) { t.holdItem("d2"); }, std::move(hear),
+        [](CallingBackInTest& t) {
+            t.item->setState((++t.steps % 2) ? WB_HOT_DOCUMENT_STATE_PUBLISH
+                                             : WB_HOT_DOCUMENT_STATE_STANDBY);
+        });
+}
+
+// The server's answer to a share or unshare sets the state of the item.
+Entry itemStateAnswer(const char* operation, const char* documentID,
+                      bool (WhiteboardClient::*request)(WhiteboardClient::ResultCallback,
+                                                        const std::string&))
+{
+    Entry entry = answered(operation, "IHotDocumentItem::onDocumentStateChanged", Level::Item,
+                           onItemState, [documentID, request](CallingBackInTest& t) {
+                               ((*t.alice.client).*request)({}, documentID);
+                           });
+    entry.prepare = [documentID](CallingBackInTest& t) { t.holdItem(documentID); };
+    entry.ownerInUse = true;
+    return entry;
+}
+
+// The portal's answer to a personal document's thumbnail.
+Entry coldThumbnailAnswer(const char* event, decltype(Entry::hear) hear)
+{
+    Entry entry = answered("IColdThumbnail::getThumbnail", event, Level::Item, std::move(hear),
+                           [](CallingBackInTest& t) { t.coldThumbnail->getThumbnail(); });
+    entry.arrange = coldList;
+    entry.prepare = holdColdThumbnail;
+    return entry;
+}
+
+// The hot documents' thumbnails need one.
+void withDownloader(CallingBackInTest& t)
+{
+    t.alice.onUi([&] { t.alice.client->setDownloader(t.downloader); });
 }
 
 boost::signals2::connection onTempRemoved(CallingBackInTest& t, HostCode code)
@@ -547,7 +595,6 @@ boost::signals2::connection onTempRemoved(CallingBackInTest& t, HostCode code)
 }
 
 void textTool(CallingBackInTest& t) { t.editor->setTool(WB_TOOL_TYPE_TEXT); }
-
 
 // Another participant's edit of d1's first page, as the server relays it.
 std::string othersEdit(const std::string& type, const std::string& data)
@@ -566,8 +613,8 @@ std::string othersStroke(int number)
 // What the server relays to the page from another participant.
 Entry relayed(const char* event, decltype(Entry::hear) hear, decltype(Entry::provoke) provoke)
 {
-    return objectUnused(
-        answered("the live server's relay", event, Level::Page, std::move(hear), std::move(provoke)));
+    return objectUnused(answered("the live server's relay", event, Level::Page, std::move(hear),
+                                 std::move(provoke)));
 }
 
 // Another participant's stroke, which the server then removes.
@@ -575,8 +622,8 @@ void othersRemoval(CallingBackInTest& t)
 {
     const int number = ++t.steps;
     t.peer.sendText(othersEdit("ADD", othersStroke(number)));
-    t.peer.sendText(othersEdit(
-        "REMOVE", R"({"id":")" + std::to_string(number) + R"(_B","revision":2})"));
+    t.peer.sendText(
+        othersEdit("REMOVE", R"({"id":")" + std::to_string(number) + R"(_B","revision":2})"));
 }
 
 // Another participant's view of the page, newer each time.
@@ -613,11 +660,31 @@ void pointed(CallingBackInTest& t)
     t.editor->mouseEnter({30, 30});
 }
 
+boost::signals2::connection onTextMoved(CallingBackInTest& t, HostCode code)
+{
+    return t.drawn<IEditableTextAnnotation>()->onMove().connect([code](WBFloatPoint) { code(); });
+}
+
 // A text under way, that the host edits.
 void textTyped(CallingBackInTest& t)
 {
     textTool(t);
     t.typed();
+}
+
+// Another tool after a stroke, whose tool it destroys.
+Entry toolChange(const char* operation, void (*change)(CallingBackInTest&))
+{
+    return within(
+        operation, "destroyToolCallback", Level::Editor, [](CallingBackInTest& t) { t.stroke(); },
+        [](CallingBackInTest& t, HostCode code) {
+            t.editor->setDestroyToolCallback([code](WhiteboardToolType_tag) { code(); });
+            return none();
+        },
+        [change](CallingBackInTest& t) {
+            t.stroke();
+            change(t);
+        });
 }
 
 // The inventory: each exported operation and each piece of host code it runs.
@@ -641,17 +708,7 @@ const std::vector<Entry>& inventory()
             [](T& t) {
                 t.page->setLocation((++t.steps % 2) ? WBFloatPoint{30, 30} : WBFloatPoint{60, 60});
             }),
-        within(
-            "IDocumentEditor::setTool", "destroyToolCallback", Level::Editor,
-            [](T& t) { t.stroke(); },
-            [](T& t, HostCode code) {
-                t.editor->setDestroyToolCallback([code](WhiteboardToolType_tag) { code(); });
-                return none();
-            },
-            [](T& t) {
-                t.stroke();
-                t.editor->setTool(WB_TOOL_TYPE_HAND);
-            }),
+        toolChange("IDocumentEditor::setTool", [](T& t) { t.editor->setTool(WB_TOOL_TYPE_HAND); }),
         within(
             "IDocumentEditor::mouseDown", "IViewerCanvas::onAddAnnotation (temporary)",
             Level::Editor, [](T& t) { t.editor->setTool(WB_TOOL_TYPE_FREE_HAND_DRAW); },
@@ -823,16 +880,14 @@ const std::vector<Entry>& inventory()
                      t.alice.client->deleteDocumentRequest((++t.steps % 2) ? "d3" : "d2",
                                                            t.toResult());
                  }),
-        answered("WhiteboardClient::listenToDocumentCreate", "willOpenDocumentRecieveEvent",
-                 Level::Facade, onEvent(&WhiteboardClient::willOpenDocumentRecieveEvent),
-                 [](T& t) {
-                     t.alice.client->listenToDocumentCreate("up" + std::to_string(++t.steps));
-                 }),
-        answered("WhiteboardClient::listenToDocumentCreate", "noticeDocumentCreatedEvent",
-                 Level::Facade, onEvent(&WhiteboardClient::noticeDocumentCreatedEvent),
-                 [](T& t) {
-                     t.alice.client->listenToDocumentCreate("up" + std::to_string(++t.steps));
-                 }),
+        answered(
+            "WhiteboardClient::listenToDocumentCreate", "willOpenDocumentRecieveEvent",
+            Level::Facade, onEvent(&WhiteboardClient::willOpenDocumentRecieveEvent),
+            [](T& t) { t.alice.client->listenToDocumentCreate("up" + std::to_string(++t.steps)); }),
+        answered(
+            "WhiteboardClient::listenToDocumentCreate", "noticeDocumentCreatedEvent", Level::Facade,
+            onEvent(&WhiteboardClient::noticeDocumentCreatedEvent),
+            [](T& t) { t.alice.client->listenToDocumentCreate("up" + std::to_string(++t.steps)); }),
         answered("the live server's close", "disconnectToLiveServerEvent", Level::Facade,
                  onEvent(&WhiteboardClient::disconnectToLiveServerEvent), closeFromServer),
         answered("WhiteboardClient::reconnectToLiveServer", "connectFailedToLiveServerEvent",
@@ -882,8 +937,10 @@ const std::vector<Entry>& inventory()
             entry.provoke = [](T& t) {
                 const boost::weak_ptr<WhiteboardClient> facade = t.alice.client;
                 t.alice.client->documentUploadRequest(
-                    boost::make_shared<std::function<void(std::string, std::string, bool, std::string)>>(
-                        [facade](const std::string& id, const std::string&, bool, const std::string&) {
+                    boost::make_shared<
+                        std::function<void(std::string, std::string, bool, std::string)>>(
+                        [facade](const std::string& id, const std::string&, bool,
+                                 const std::string&) {
                             if (const auto client = facade.lock()) {
                                 client->listenToDocumentCreate(id);
                             }
@@ -901,8 +958,8 @@ const std::vector<Entry>& inventory()
                 "WhiteboardClient::updateColdDocumentList", "ColdListCallback (the portal's list)",
                 Level::Facade, toResultCode, [](T& t) {
                     t.alice.client->updateColdDocumentList(
-                        boost::make_shared<std::function<void(
-                            boost::shared_ptr<IColdDocumentDataStorage>, bool)>>(
+                        boost::make_shared<
+                            std::function<void(boost::shared_ptr<IColdDocumentDataStorage>, bool)>>(
                             [&t](boost::shared_ptr<IColdDocumentDataStorage>, bool) {
                                 const HostCode code = t.resultCode;
                                 code();
@@ -912,44 +969,16 @@ const std::vector<Entry>& inventory()
             entry.ownerInUse = true;
             return entry;
         }(),
-        within(
-            "IHotDocumentItem::setState", "IHotDocumentItem::onDocumentStateChanged", Level::Item,
-            [](T& t) { t.holdItem("d2"); }, onItemState,
-            [](T& t) {
-                t.item->setState((++t.steps % 2) ? WB_HOT_DOCUMENT_STATE_PUBLISH
-                                                 : WB_HOT_DOCUMENT_STATE_STANDBY);
-            }),
-        within(
-            "IHotDocumentItem::setState", "IHotDocument::onStateChanged", Level::Item,
-            [](T& t) { t.holdItem("d2"); },
-            [](T& t, HostCode code) {
-                return t.item->getDocument()->onStateChanged().connect(
-                    [code](const WBHotDocumentState_tag&) { code(); });
-            },
-            [](T& t) {
-                t.item->setState((++t.steps % 2) ? WB_HOT_DOCUMENT_STATE_PUBLISH
-                                                 : WB_HOT_DOCUMENT_STATE_STANDBY);
-            }),
-        [] {
-            Entry entry = answered("WhiteboardClient::startShareDocumentRequest",
-                                   "IHotDocumentItem::onDocumentStateChanged", Level::Item,
-                                   onItemState, [](T& t) {
-                                       t.alice.client->startShareDocumentRequest({}, "d2");
-                                   });
-            entry.prepare = [](T& t) { t.holdItem("d2"); };
-            entry.ownerInUse = true;
-            return entry;
-        }(),
-        [] {
-            Entry entry = answered("WhiteboardClient::unshareDocumentRequest",
-                                   "IHotDocumentItem::onDocumentStateChanged", Level::Item,
-                                   onItemState, [](T& t) {
-                                       t.alice.client->unshareDocumentRequest({}, "d1");
-                                   });
-            entry.prepare = [](T& t) { t.holdItem("d1"); };
-            entry.ownerInUse = true;
-            return entry;
-        }(),
+        itemStateSet("IHotDocumentItem::onDocumentStateChanged", onItemState),
+        itemStateSet("IHotDocument::onStateChanged",
+                     [](T& t, HostCode code) {
+                         return t.item->getDocument()->onStateChanged().connect(
+                             [code](const WBHotDocumentState_tag&) { code(); });
+                     }),
+        itemStateAnswer("WhiteboardClient::startShareDocumentRequest", "d2",
+                        &WhiteboardClient::startShareDocumentRequest),
+        itemStateAnswer("WhiteboardClient::unshareDocumentRequest", "d1",
+                        &WhiteboardClient::unshareDocumentRequest),
         [] {
             Entry entry = answered(
                 "IHotThumbnail::getThumbnail", "IHotThumbnail::onGetThumbnail", Level::Item,
@@ -958,9 +987,7 @@ const std::vector<Entry>& inventory()
                         [code](boost::shared_ptr<IPageEditor>, bool) { code(); });
                 },
                 [](T& t) { t.hotThumbnail->getThumbnail(); });
-            entry.arrange = [](T& t) {
-                t.alice.onUi([&] { t.alice.client->setDownloader(t.downloader); });
-            };
+            entry.arrange = withDownloader;
             entry.prepare = [](T& t) {
                 t.holdItem("d2");
                 t.hotThumbnail = t.item->getThumbnail();
@@ -968,28 +995,22 @@ const std::vector<Entry>& inventory()
             };
             return entry;
         }(),
+        coldThumbnailAnswer("IColdThumbnail::onGetThumbnail", onColdThumbnail),
         [] {
-            Entry entry = answered("IColdThumbnail::getThumbnail", "IColdThumbnail::onGetThumbnail",
-                                   Level::Item, onColdThumbnail,
-                                   [](T& t) { t.coldThumbnail->getThumbnail(); });
-            entry.arrange = coldList;
-            entry.prepare = holdColdThumbnail;
-            return entry;
-        }(),
-        [] {
-            Entry entry = within("IColdThumbnail::getThumbnail",
-                                 "IColdThumbnail::onGetThumbnail (not sent)", Level::Item,
-                                 [](T& t) {
-                                     holdColdThumbnail(t);
-                                     t.alice.client->disconnectToPortalServer();
-                                 },
-                                 onColdThumbnail, [](T& t) { t.coldThumbnail->getThumbnail(); });
+            Entry entry = within(
+                "IColdThumbnail::getThumbnail", "IColdThumbnail::onGetThumbnail (not sent)",
+                Level::Item,
+                [](T& t) {
+                    holdColdThumbnail(t);
+                    t.alice.client->disconnectToPortalServer();
+                },
+                onColdThumbnail, [](T& t) { t.coldThumbnail->getThumbnail(); });
             entry.arrange = coldList;
             return entry;
         }(),
         objectUnused(within("IEditAnnotation::commit (a text)",
-                      "IViewerCanvas::onRemoveAnnotation (temporary)", Level::Editor, textTool,
-                      onTempRemoved, [](T& t) { t.typed()->commit(); })),
+                            "IViewerCanvas::onRemoveAnnotation (temporary)", Level::Editor,
+                            textTool, onTempRemoved, [](T& t) { t.typed()->commit(); })),
         objectUnused(within(
             "IEditAnnotation::commit (a text)", "IViewerCanvas::onAddAnnotation", Level::Editor,
             textTool,
@@ -999,8 +1020,8 @@ const std::vector<Entry>& inventory()
             },
             [](T& t) { t.typed()->commit(); })),
         objectUnused(within("IEditableTextAnnotation::cancel",
-                      "IViewerCanvas::onRemoveAnnotation (temporary)", Level::Editor, textTool,
-                      onTempRemoved, [](T& t) { t.typed()->cancel(); })),
+                            "IViewerCanvas::onRemoveAnnotation (temporary)", Level::Editor,
+                            textTool, onTempRemoved, [](T& t) { t.typed()->cancel(); })),
         objectUnused(within(
             "IEditAnnotation::setColor (a text)", "IEditableTextAnnotation::onChangeColor",
             Level::Editor, textTyped,
@@ -1012,25 +1033,17 @@ const std::vector<Entry>& inventory()
                 t.drawn<IEditableTextAnnotation>()->setColor(
                     (++t.steps % 2) ? AnnotationColor{0xff0000ff} : AnnotationColor{0xff00ff00});
             })),
-        objectUnused(within(
-            "IEditableTextAnnotation::moveDelta", "IEditAnnotation::onMove", Level::Editor,
-            textTyped,
-            [](T& t, HostCode code) {
-                return t.drawn<IEditableTextAnnotation>()->onMove().connect(
-                    [code](WBFloatPoint) { code(); });
-            },
-            [](T& t) { t.drawn<IEditableTextAnnotation>()->moveDelta(t.nextStep()); })),
+        objectUnused(
+            within("IEditableTextAnnotation::moveDelta", "IEditAnnotation::onMove", Level::Editor,
+                   textTyped, onTextMoved,
+                   [](T& t) { t.drawn<IEditableTextAnnotation>()->moveDelta(t.nextStep()); })),
         objectUnused(within(
             "IEditableTextAnnotation::resetPosition", "IEditAnnotation::onMove", Level::Editor,
             [](T& t) {
                 textTyped(t);
                 t.drawn<IEditableTextAnnotation>()->moveDelta({5, 5});
             },
-            [](T& t, HostCode code) {
-                return t.drawn<IEditableTextAnnotation>()->onMove().connect(
-                    [code](WBFloatPoint) { code(); });
-            },
-            [](T& t) { t.drawn<IEditableTextAnnotation>()->resetPosition(); })),
+            onTextMoved, [](T& t) { t.drawn<IEditableTextAnnotation>()->resetPosition(); })),
         objectUnused(within(
             "IEditAnnotation::setWeight (a text)", "IEditableTextAnnotation::onChangeWeight",
             Level::Editor, textTyped,
@@ -1041,16 +1054,8 @@ const std::vector<Entry>& inventory()
             [](T& t) {
                 t.drawn<IEditableTextAnnotation>()->setWeight(static_cast<float>(++t.steps));
             })),
-        within("IDocumentEditor::setShapeTool", "destroyToolCallback", Level::Editor,
-               [](T& t) { t.stroke(); },
-               [](T& t, HostCode code) {
-                   t.editor->setDestroyToolCallback([code](WhiteboardToolType_tag) { code(); });
-                   return none();
-               },
-               [](T& t) {
-                   t.stroke();
-                   t.editor->setShapeTool(WB_SHAPE_TOOL_TYPE_RECT);
-               }),
+        toolChange("IDocumentEditor::setShapeTool",
+                   [](T& t) { t.editor->setShapeTool(WB_SHAPE_TOOL_TYPE_RECT); }),
         answered(
             "IDocumentEditor::nextPage", "IDocumentEditor::onChangePage", Level::Editor,
             [](T& t, HostCode code) {
@@ -1064,17 +1069,18 @@ const std::vector<Entry>& inventory()
                     t.editor->nextPage();
                 }
             }),
-        within("IDocumentEditor::mouseDraggedDelta", "IPageEditor::onChangeTransform (the hand)",
-               Level::Editor,
-               [](T& t) {
-                   zoomed(t);
-                   t.press(WB_TOOL_TYPE_HAND);
-               },
-               onTransform, [](T& t) { t.editor->mouseDraggedDelta(t.nextStep(), 0); }),
+        within(
+            "IDocumentEditor::mouseDraggedDelta", "IPageEditor::onChangeTransform (the hand)",
+            Level::Editor,
+            [](T& t) {
+                zoomed(t);
+                t.press(WB_TOOL_TYPE_HAND);
+            },
+            onTransform, [](T& t) { t.editor->mouseDraggedDelta(t.nextStep(), 0); }),
         [] {
             Entry entry = answered(
-                "IDocumentEditor::mouseExit", "IViewerCanvas::onRemoveAnnotation (overlay temporary)",
-                Level::Editor,
+                "IDocumentEditor::mouseExit",
+                "IViewerCanvas::onRemoveAnnotation (overlay temporary)", Level::Editor,
                 [](T& t, HostCode code) {
                     return t.page->getOverlayTempCanvas()->onRemoveAnnotation().connect(
                         [code](boost::shared_ptr<IEditAnnotation>) { code(); });
@@ -1094,7 +1100,9 @@ const std::vector<Entry>& inventory()
                 return t.page->getOverlayTempCanvas()->onAddAnnotation().connect(
                     [code](boost::shared_ptr<IEditAnnotation>) { code(); });
             },
-            [](T& t) { t.editor->mouseEnter({30, 30}); }),
+            [](T& t) {
+                t.editor->mouseEnter({30, 30});
+            }),
         within(
             "IDocumentEditor::mouseMove", "IEditAnnotation::onMove (a pointer)", Level::Editor,
             pointed,
@@ -1150,35 +1158,26 @@ const std::vector<Entry>& inventory()
                                 std::string((++t.steps % 2) ? "p2" : "p1") + R"("}})");
             }),
         [] {
-            Entry entry = answered("IDocumentEditor::subscribe", "Downloader::download",
-                                   Level::Editor, toResultCode,
-                                   [](T& t) { t.editor->subscribe(std::string("d3")); });
+            Entry entry =
+                answered("IDocumentEditor::subscribe", "Downloader::download", Level::Editor,
+                         toResultCode, [](T& t) { t.editor->subscribe(std::string("d3")); });
             entry.prepare = downloadingEditor;
             return entry;
         }(),
         [] {
-            Entry entry = answered(
-                "IHotThumbnail::getThumbnail", "Downloader::download", Level::Item, toResultCode,
-                // A new thumbnail each time, of the downloader of its time.
-                [](T& t) {
-                    t.hotThumbnail = t.item->getThumbnail();
-                    t.weakItem = t.hotThumbnail;
-                    t.hotThumbnail->getThumbnail();
-                });
-            entry.arrange = [](T& t) {
-                t.alice.onUi([&] { t.alice.client->setDownloader(t.downloader); });
-            };
+            Entry entry = answered("IHotThumbnail::getThumbnail", "Downloader::download",
+                                   Level::Item, toResultCode,
+                                   // A new thumbnail each time, of the downloader of its time.
+                                   [](T& t) {
+                                       t.hotThumbnail = t.item->getThumbnail();
+                                       t.weakItem = t.hotThumbnail;
+                                       t.hotThumbnail->getThumbnail();
+                                   });
+            entry.arrange = withDownloader;
             entry.prepare = [](T& t) { t.holdItem("d3"); };
             return entry;
         }(),
-        [] {
-            Entry entry = answered("IColdThumbnail::getThumbnail", "Downloader::download",
-                                   Level::Item, toResultCode,
-                                   [](T& t) { t.coldThumbnail->getThumbnail(); });
-            entry.arrange = coldList;
-            entry.prepare = holdColdThumbnail;
-            return entry;
-        }(),
+        coldThumbnailAnswer("Downloader::download", toResultCode),
     };
     return entries;
 }
