@@ -49,7 +49,7 @@ using ostra::testing::PortalPeer;
 // What the operation belongs to: (a) lets go of it, (b) of its owner. An
 // item or thumbnail of the facade's lists is the host's last reference only
 // once the facade is gone too.
-enum class Level { Page, Editor, Facade, Item };
+enum class Level { Canvas, Page, Editor, Facade, Item };
 
 // What the host does from inside.
 enum class Act { ReleaseObject, ReleaseOwner, Replace, ChangeState, Throw };
@@ -130,6 +130,7 @@ public:
     {
         alice.onUi([&] {
             sink.reset();
+            canvas.reset();
             item.reset();
             hotThumbnail.reset();
             coldThumbnail.reset();
@@ -252,6 +253,7 @@ public:
             alice.client.reset();
             return;
         }
+        canvas.reset();
         page.reset();
         editor.reset();
     }
@@ -259,7 +261,10 @@ public:
     // The host keeps the object itself.
     void releaseOwner(Level level)
     {
-        if (level == Level::Page) {
+        if (level == Level::Canvas) {
+            page.reset();
+            editor.reset();
+        } else if (level == Level::Page) {
             editor.reset();
         } else {
             alice.client.reset();
@@ -269,18 +274,32 @@ public:
     bool released(Level level, Act act) const
     {
         if (act == Act::ReleaseObject) {
-            return level == Level::Page     ? weakPage.expired()
+            return level == Level::Canvas   ? weakCanvas.expired()
+                   : level == Level::Page   ? weakPage.expired()
                    : level == Level::Editor ? weakEditor.expired()
                    : level == Level::Item   ? weakItem.expired()
                                             : weakFacade.expired();
         }
-        return level == Level::Page ? weakEditor.expired() : weakFacade.expired();
+        return level == Level::Canvas ? weakPage.expired()
+               : level == Level::Page ? weakEditor.expired()
+                                      : weakFacade.expired();
     }
 
     void changeState(Level level)
     {
-        if (level == Level::Facade || level == Level::Item) {
+        if (level == Level::Facade) {
             alice.client->closeWhiteboardConnection(toResult());
+            return;
+        }
+        // The thumbnail is asked again, the item put back in standby.
+        if (level == Level::Item) {
+            if (coldThumbnail) {
+                coldThumbnail->getThumbnail();
+            } else if (hotThumbnail) {
+                hotThumbnail->getThumbnail();
+            } else {
+                item->setState(WB_HOT_DOCUMENT_STATE_STANDBY);
+            }
             return;
         }
         editor->setTool(WB_TOOL_TYPE_TEXT);
@@ -311,12 +330,14 @@ public:
     boost::shared_ptr<IDocumentEditor> editor;
     boost::shared_ptr<IPageEditor> page;
     boost::shared_ptr<IWBEventSink> sink;
+    boost::shared_ptr<IViewerCanvas> canvas;
     boost::shared_ptr<IHotDocumentItem> item;
     boost::shared_ptr<IHotThumbnail> hotThumbnail;
     boost::shared_ptr<IColdThumbnail> coldThumbnail;
     boost::weak_ptr<WhiteboardClient> weakFacade;
     boost::weak_ptr<IDocumentEditor> weakEditor;
     boost::weak_ptr<IPageEditor> weakPage;
+    boost::weak_ptr<IViewerCanvas> weakCanvas;
     // The item or thumbnail of the case.
     boost::weak_ptr<void> weakItem;
     // The peer's, this client's among them.
@@ -364,10 +385,17 @@ Entry answered(const char* operation, const char* event, Level level, decltype(E
 
 void nothing(CallingBackInTest&) {}
 
+// The page's canvas, held by the host.
+void holdCanvas(CallingBackInTest& t)
+{
+    t.canvas = t.page->getCanvas();
+    t.weakCanvas = t.canvas;
+}
+
 // An entry whose running call does not use the editor or page that the host
-// lets go of: a text's operations end a tool that the tool calls keep; a
-// canvas's, or the server's relay, reach the canvas and the page's viewer,
-// which their caller holds.
+// lets go of: a text's operations end a tool that the tool calls keep; the
+// server's relay reaches the canvas and the page's viewer, which the page's
+// session holds for the call.
 Entry objectUnused(Entry entry)
 {
     entry.objectInUse = false;
@@ -1110,26 +1138,26 @@ const std::vector<Entry>& inventory()
                 return pointer(t)->onMove().connect([code](WBFloatPoint) { code(); });
             },
             [](T& t) { t.editor->mouseMove(t.nextStep()); }),
-        objectUnused(within(
-            "IViewerCanvas::addAnnotation", "IViewerCanvas::onAddAnnotation", Level::Page, nothing,
+        within(
+            "IViewerCanvas::addAnnotation", "IViewerCanvas::onAddAnnotation", Level::Canvas,
+            holdCanvas,
             [](T& t, HostCode code) {
-                return t.page->getCanvas()->onAddAnnotation().connect(
+                return t.canvas->onAddAnnotation().connect(
                     [code](boost::shared_ptr<IEditAnnotation>) { code(); });
             },
-            [](T& t) { t.page->getCanvas()->addAnnotation(ostra::testing::sampleStroke()); })),
-        objectUnused(within(
-            "IViewerCanvas::removeAnnotation", "IViewerCanvas::onRemoveAnnotation", Level::Page,
-            nothing,
+            [](T& t) { t.canvas->addAnnotation(ostra::testing::sampleStroke()); }),
+        within(
+            "IViewerCanvas::removeAnnotation", "IViewerCanvas::onRemoveAnnotation", Level::Canvas,
+            holdCanvas,
             [](T& t, HostCode code) {
-                return t.page->getCanvas()->onRemoveAnnotation().connect(
+                return t.canvas->onRemoveAnnotation().connect(
                     [code](boost::shared_ptr<IEditAnnotation>) { code(); });
             },
             [](T& t) {
-                const auto canvas = t.page->getCanvas();
                 const auto stroke = ostra::testing::sampleStroke();
-                canvas->addAnnotation(stroke);
-                canvas->removeAnnotation(stroke);
-            })),
+                t.canvas->addAnnotation(stroke);
+                t.canvas->removeAnnotation(stroke);
+            }),
         relayed(
             "IViewerCanvas::onAddAnnotation (another's)",
             [](T& t, HostCode code) {
@@ -1178,6 +1206,21 @@ const std::vector<Entry>& inventory()
             return entry;
         }(),
         coldThumbnailAnswer("Downloader::download", toResultCode),
+        [] {
+            Entry entry = within(
+                "IColdThumbnail::getThumbnail",
+                "IColdThumbnail::onGetThumbnail (without a session)", Level::Item,
+                [](T& t) {
+                    // The host keeps only the thumbnail.
+                    holdColdThumbnail(t);
+                    t.page.reset();
+                    t.editor.reset();
+                    t.alice.client.reset();
+                },
+                onColdThumbnail, [](T& t) { t.coldThumbnail->getThumbnail(); });
+            entry.arrange = coldList;
+            return entry;
+        }(),
     };
     return entries;
 }
@@ -1270,7 +1313,14 @@ TEST_P(CallingBackInTest, TheCallReturnsNormallyAndWhatTheHostDidTakesEffectAsIt
             return std::find(journal.begin(), journal.end(), "replacement") != journal.end();
         })) << "the replacement hears the next call";
     }
-    if (act == Act::ChangeState && (entry.level == Level::Page || entry.level == Level::Editor)) {
+    if (act == Act::ChangeState && entry.level == Level::Item) {
+        alice.onUi([&] {
+            if (item) {
+                EXPECT_EQ(item->getState(), WB_HOT_DOCUMENT_STATE_STANDBY);
+            }
+        });
+    }
+    if (act == Act::ChangeState && entry.level != Level::Facade && entry.level != Level::Item) {
         alice.onUi([&] {
             ASSERT_TRUE(editor);
             EXPECT_EQ(boost::dynamic_pointer_cast<DocumentEditor>(editor)

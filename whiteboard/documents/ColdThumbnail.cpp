@@ -1,5 +1,6 @@
 #include "whiteboard/documents/ColdThumbnail.h"
 
+#include "common/HostCall.h"
 #include "session/LiveServerSession.h"
 #include "whiteboard/documents/ThumbnailReady.h"
 
@@ -24,12 +25,12 @@ ThumbnailReadyEvent& ColdThumbnail::onGetThumbnail() { return thumbnailReady_; }
 
 void ColdThumbnail::getThumbnail()
 {
+    const auto self = utils::keepForTheCall(this);
     const auto session = session_.lock();
     if (!session) {
         failThumbnail(thumbnailReady_, "Cold Document Thumbnail without session");
         return;
     }
-    const auto self = shared_from_this();
     const boost::weak_ptr<utils::IDispatcher> dispatcher = session->dispatcher();
     const auto completion = boost::make_shared<std::function<void(PSGetDocumentData_tag)>>(
         [self, dispatcher](const PSGetDocumentData_tag& answer) {

@@ -1,5 +1,7 @@
 #include "whiteboard/pages/ViewerCanvas.h"
 
+#include "common/HostCall.h"
+
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -21,6 +23,7 @@ ViewerCanvas::~ViewerCanvas() = default;
 
 void ViewerCanvas::addAnnotation(boost::shared_ptr<IEditAnnotation> annotation)
 {
+    const auto held = utils::keepForTheCall(this);
     const std::size_t hash = hashOf(annotation->getID());
     annotations.push_back(annotation);
     hashes.push_back(hash);
@@ -34,6 +37,7 @@ void ViewerCanvas::addAnnotation(boost::shared_ptr<IEditAnnotation> annotation)
 
 void ViewerCanvas::removeAnnotation(boost::shared_ptr<IEditAnnotation> annotation)
 {
+    const auto held = utils::keepForTheCall(this);
     removeAnnotationById(annotation->getID());
 }
 

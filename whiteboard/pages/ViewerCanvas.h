@@ -4,6 +4,8 @@
 #include "whiteboard/pages/NodePool.h"
 #include "whiteboard/annotations/PointerAnnotation.h"
 
+#include <boost/enable_shared_from_this.hpp>
+
 #include <cstddef>
 #include <memory_resource>
 #include <string>
@@ -18,7 +20,7 @@ namespace ostra::core::whiteboard {
 // rebuilt copy; adding and finding an ID take constant time whatever the page
 // holds, and a removal moves only the entries after the removed one. One
 // thread at a time.
-class ViewerCanvas : public IViewerCanvas {
+class ViewerCanvas : public IViewerCanvas, public boost::enable_shared_from_this<ViewerCanvas> {
 public:
     ViewerCanvas();
     ~ViewerCanvas() override;
