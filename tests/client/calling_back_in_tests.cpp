@@ -633,8 +633,8 @@ std::string othersEdit(const std::string& type, const std::string& data)
 
 std::string othersStroke(int number)
 {
-    return R"({"id":")" + std::to_string(number) +
-           R"(_B","type":0,"position":{"x":1,"y":2},"size":{"width":3,"height":4},"color":255,)"
+    return R"({"id":"0_B)" + std::to_string(number) +
+           R"(","type":0,"position":{"x":1,"y":2},"size":{"width":3,"height":4},"color":255,)"
            R"("weight":2,"zOrder":1,"revision":1,"data":{"points":[]}})";
 }
 
@@ -651,7 +651,21 @@ void othersRemoval(CallingBackInTest& t)
     const int number = ++t.steps;
     t.peer.sendText(othersEdit("ADD", othersStroke(number)));
     t.peer.sendText(
-        othersEdit("REMOVE", R"({"id":")" + std::to_string(number) + R"(_B","revision":2})"));
+        othersEdit("REMOVE", R"({"id":"0_B)" + std::to_string(number) + R"(","revision":2})"));
+}
+
+// Another participant's pointer, new each time, shown and then moved: each
+// message names where it appeared and where it is now.
+void othersPointer(CallingBackInTest& t)
+{
+    const std::string id = R"({"id":"3_B)" + std::to_string(++t.steps) +
+                           R"(","size":{"width":0,"height":0},"position":)";
+    const std::string appeared = id + R"({"x":1,"y":1},"revision":)";
+    for (const std::string& revision : {std::string("1"), std::string("2")}) {
+        t.peer.sendText(othersEdit("TRANSFORM", appeared + revision + "}," + id + R"({"x":)" +
+                                                    revision + R"(,"y":6},"revision":)" + revision +
+                                                    "}"));
+    }
 }
 
 // Another participant's view of the page, newer each time.
@@ -1172,6 +1186,23 @@ const std::vector<Entry>& inventory()
                     [code](boost::shared_ptr<IEditAnnotation>) { code(); });
             },
             othersRemoval),
+        relayed(
+            "IViewerCanvas::onAddAnnotation (another's pointer)",
+            [](T& t, HostCode code) {
+                return t.page->getOverlayCanvas()->onAddAnnotation().connect(
+                    [code](boost::shared_ptr<IEditAnnotation>) { code(); });
+            },
+            othersPointer),
+        relayed(
+            "IEditAnnotation::onMove (another's pointer)",
+            [](T& t, HostCode code) {
+                // Each pointer as it is shown: the one that then moves.
+                return t.page->getOverlayCanvas()->onAddAnnotation().connect(
+                    [code](boost::shared_ptr<IEditAnnotation> annotation) {
+                        annotation->onMove().connect([code](WBFloatPoint) { code(); });
+                    });
+            },
+            othersPointer),
         relayed("IPageEditor::onChangeTransform (another's)", onTransform, othersTransform),
         relayed("IPageEditor::onChangeScale (another's)", onScale, othersTransform),
         answered(
