@@ -562,6 +562,12 @@ void holdColdThumbnail(CallingBackInTest& t)
     t.weakItem = t.coldThumbnail;
 }
 
+boost::signals2::connection onHotThumbnail(CallingBackInTest& t, HostCode code)
+{
+    return t.hotThumbnail->onGetThumbnail().connect(
+        [code](boost::shared_ptr<IPageEditor>, bool) { code(); });
+}
+
 boost::signals2::connection onColdThumbnail(CallingBackInTest& t, HostCode code)
 {
     return t.coldThumbnail->onGetThumbnail().connect(
@@ -1022,13 +1028,9 @@ const std::vector<Entry>& inventory()
         itemStateAnswer("WhiteboardClient::unshareDocumentRequest", "d1",
                         &WhiteboardClient::unshareDocumentRequest),
         [] {
-            Entry entry = answered(
-                "IHotThumbnail::getThumbnail", "IHotThumbnail::onGetThumbnail", Level::Item,
-                [](T& t, HostCode code) {
-                    return t.hotThumbnail->onGetThumbnail().connect(
-                        [code](boost::shared_ptr<IPageEditor>, bool) { code(); });
-                },
-                [](T& t) { t.hotThumbnail->getThumbnail(); });
+            Entry entry =
+                answered("IHotThumbnail::getThumbnail", "IHotThumbnail::onGetThumbnail",
+                         Level::Item, onHotThumbnail, [](T& t) { t.hotThumbnail->getThumbnail(); });
             entry.arrange = withDownloader;
             entry.prepare = [](T& t) {
                 t.holdItem("d2");
@@ -1237,6 +1239,24 @@ const std::vector<Entry>& inventory()
             return entry;
         }(),
         coldThumbnailAnswer("Downloader::download", toResultCode),
+        [] {
+            Entry entry = within(
+                "IHotThumbnail::getThumbnail", "IHotThumbnail::onGetThumbnail (not sent)",
+                Level::Item,
+                [](T& t) {
+                    t.hotThumbnail = t.item->getThumbnail();
+                    t.weakItem = t.hotThumbnail;
+                },
+                onHotThumbnail, [](T& t) { t.hotThumbnail->getThumbnail(); });
+            // An item of the list before the server closed: its session sends nothing now.
+            entry.arrange = [](T& t) {
+                withDownloader(t);
+                t.alice.onUi([&] { t.holdItem("d2"); });
+                t.peer.closeConnection(1001, "going away");
+                ASSERT_TRUE(t.alice.journal.waitForStart("disconnect "));
+            };
+            return entry;
+        }(),
         [] {
             Entry entry = within(
                 "IColdThumbnail::getThumbnail",
