@@ -938,6 +938,9 @@ const std::vector<Entry>& inventory()
             [](T& t) { t.alice.client->listenToDocumentCreate("up" + std::to_string(++t.steps)); }),
         answered("the live server's close", "disconnectToLiveServerEvent", Level::Facade,
                  onEvent(&WhiteboardClient::disconnectToLiveServerEvent), closeFromServer),
+        answered("WhiteboardClient::reconnectToLiveServer", "noticeDocumentListEvent",
+                 Level::Facade, onEvent(&WhiteboardClient::noticeDocumentListEvent),
+                 [](T& t) { t.alice.client->reconnectToLiveServer(); }),
         answered("WhiteboardClient::reconnectToLiveServer", "connectFailedToLiveServerEvent",
                  Level::Facade, onEvent(&WhiteboardClient::connectFailedToLiveServerEvent),
                  [](T& t) {
@@ -964,6 +967,24 @@ const std::vector<Entry>& inventory()
                                 R"(","title":"New","publishedPage":"z1"}})");
             }),
         uploadAnswer("UploadCallback (stored)", kAdded),
+        [] {
+            Entry entry = uploadAnswer("UploadCallback (cut off)", kAdded);
+            entry.operation = "WhiteboardClient::disconnectToPortalServer";
+            entry.arrange = [](T& t) {
+                t.withPortal({});
+                t.portal->hang(kAdd);
+            };
+            // Once the portal holds the upload, its side ends, and starts again for the next.
+            entry.provoke = [](T& t) {
+                const int sent = ++t.steps;
+                t.alice.client->documentUploadRequest(t.toUpload(), "deck.pdf",
+                                                      t.folder.file("deck.pdf"));
+                t.portal->waitForRequests(sent);
+                t.alice.client->disconnectToPortalServer();
+                t.alice.client->connectToPotalServer(t.portal->url(), "conf1", "portal-token");
+            };
+            return entry;
+        }(),
         uploadAnswer("UploadCallback (refused)", kRefused),
         [] {
             Entry entry = uploadAnswer("hotDocumentListUpdateEvent (refused)", kRefused);
