@@ -22,6 +22,8 @@ public:
         return *event_;
     }
 
+    bool watched() const { return event_ != nullptr; }
+
     template <typename... Args>
     void operator()(Args&&... args)
     {

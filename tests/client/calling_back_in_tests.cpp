@@ -49,7 +49,7 @@ using ostra::testing::PortalPeer;
 // What the operation belongs to: (a) lets go of it, (b) of its owner. An
 // item or thumbnail of the facade's lists is the host's last reference only
 // once the facade is gone too.
-enum class Level { Canvas, Page, Editor, Facade, Item };
+enum class Level { Annotation, Canvas, Page, Editor, Facade, Item };
 
 // What the host does from inside.
 enum class Act { ReleaseObject, ReleaseOwner, Replace, ChangeState, Throw };
@@ -130,6 +130,7 @@ public:
     {
         alice.onUi([&] {
             sink.reset();
+            annotation.reset();
             canvas.reset();
             item.reset();
             hotThumbnail.reset();
@@ -244,6 +245,10 @@ public:
     // A page goes with its editor, which holds it too.
     void releaseObject(Level level)
     {
+        if (level == Level::Annotation) {
+            annotation.reset();
+            return;
+        }
         if (level == Level::Item) {
             item.reset();
             hotThumbnail.reset();
@@ -261,7 +266,7 @@ public:
     // The host keeps the object itself.
     void releaseOwner(Level level)
     {
-        if (level == Level::Canvas) {
+        if (level == Level::Canvas || level == Level::Annotation) {
             page.reset();
             editor.reset();
         } else if (level == Level::Page) {
@@ -274,13 +279,14 @@ public:
     bool released(Level level, Act act) const
     {
         if (act == Act::ReleaseObject) {
-            return level == Level::Canvas   ? weakCanvas.expired()
+            return level == Level::Annotation ? weakAnnotation.expired()
+                   : level == Level::Canvas   ? weakCanvas.expired()
                    : level == Level::Page   ? weakPage.expired()
                    : level == Level::Editor ? weakEditor.expired()
                    : level == Level::Item   ? weakItem.expired()
                                             : weakFacade.expired();
         }
-        return level == Level::Canvas ? weakPage.expired()
+        return level == Level::Canvas || level == Level::Annotation ? weakPage.expired()
                : level == Level::Page ? weakEditor.expired()
                                       : weakFacade.expired();
     }
@@ -331,6 +337,8 @@ public:
     boost::shared_ptr<IPageEditor> page;
     boost::shared_ptr<IWBEventSink> sink;
     boost::shared_ptr<IViewerCanvas> canvas;
+    // Held by the host alone, its tool gone.
+    boost::shared_ptr<IEditAnnotation> annotation;
     boost::shared_ptr<IHotDocumentItem> item;
     boost::shared_ptr<IHotThumbnail> hotThumbnail;
     boost::shared_ptr<IColdThumbnail> coldThumbnail;
@@ -338,6 +346,7 @@ public:
     boost::weak_ptr<IDocumentEditor> weakEditor;
     boost::weak_ptr<IPageEditor> weakPage;
     boost::weak_ptr<IViewerCanvas> weakCanvas;
+    boost::weak_ptr<IEditAnnotation> weakAnnotation;
     // The item or thumbnail of the case.
     boost::weak_ptr<void> weakItem;
     // The peer's, this client's among them.
@@ -719,6 +728,41 @@ void textTyped(CallingBackInTest& t)
     textTool(t);
     t.typed();
 }
+
+// What a tool was drawing, kept by the host alone once another tool ends it.
+template <typename Annotation>
+void holdAlone(CallingBackInTest& t, void (*draw)(CallingBackInTest&))
+{
+    draw(t);
+    t.annotation = t.drawn<Annotation>();
+    t.weakAnnotation = t.annotation;
+    t.editor->setTool(WB_TOOL_TYPE_HAND);
+    EXPECT_EQ(t.weakAnnotation.use_count(), 1) << "the host holds it alone";
+}
+
+template <typename Annotation>
+boost::shared_ptr<Annotation> held(CallingBackInTest& t)
+{
+    return boost::dynamic_pointer_cast<Annotation>(t.annotation);
+}
+
+// An event of an annotation that the host holds alone, fired by its operation.
+template <typename Annotation, typename Declaring, typename Event>
+Entry alone(const char* operation, const char* event, void (*draw)(CallingBackInTest&),
+            Event& (Declaring::*on)(), void (*provoke)(Annotation&))
+{
+    return within(
+        operation, event, Level::Annotation,
+        [draw](CallingBackInTest& t) { holdAlone<Annotation>(t, draw); },
+        [on](CallingBackInTest& t, HostCode code) {
+            return ((*held<Annotation>(t)).*on)().connect([code](const auto&...) { code(); });
+        },
+        // Through the host's own reference, as a host calls it.
+        [provoke](CallingBackInTest& t) { provoke(dynamic_cast<Annotation&>(*t.annotation)); });
+}
+
+void pressFreehand(CallingBackInTest& t) { t.press(WB_TOOL_TYPE_FREE_HAND_DRAW); }
+void pressShape(CallingBackInTest& t) { t.press(WB_TOOL_TYPE_SHAPE); }
 
 // Another tool after a stroke, whose tool it destroys.
 Entry toolChange(const char* operation, void (*change)(CallingBackInTest&))
@@ -1293,6 +1337,23 @@ const std::vector<Entry>& inventory()
             entry.arrange = coldList;
             return entry;
         }(),
+        alone("IEditAnnotation::setColor (a text the host holds alone)",
+              "IEditableTextAnnotation::onChangeColor", textTyped,
+              &IEditableTextAnnotation::onChangeColor,
+              +[](IEditableTextAnnotation& text) { text.setColor(AnnotationColor{0xff00ff00}); }),
+        alone("IEditAnnotation::setWeight (a text the host holds alone)",
+              "IEditableTextAnnotation::onChangeWeight", textTyped,
+              &IEditableTextAnnotation::onChangeWeight,
+              +[](IEditableTextAnnotation& text) { text.setWeight(3); }),
+        alone("IEditableTextAnnotation::moveDelta (a text the host holds alone)",
+              "IEditAnnotation::onMove", textTyped, &IEditAnnotation::onMove,
+              +[](IEditableTextAnnotation& text) { text.moveDelta({5, 5}); }),
+        alone("IEditAnnotation::push (a stroke the host holds alone)",
+              "IFreehandAnnotation::onAddPoint", pressFreehand, &IFreehandAnnotation::onAddPoint,
+              +[](IFreehandAnnotation& stroke) { stroke.push({12, 12}); }),
+        alone("IShapeToolAnnotation::notifyResized (a shape the host holds alone)",
+              "IShapeToolAnnotation::onResized", pressShape, &IShapeToolAnnotation::onResized,
+              +[](IShapeToolAnnotation& shape) { shape.notifyResized({8, 8}); }),
     };
     return entries;
 }

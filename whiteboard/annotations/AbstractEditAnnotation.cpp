@@ -23,6 +23,6 @@ void AbstractEditAnnotation::setWidth(float value) { width = value; }
 float AbstractEditAnnotation::getHeight() const { return height; }
 void AbstractEditAnnotation::setHeight(float value) { height = value; }
 utils::Event<void(WBFloatPoint)>& AbstractEditAnnotation::onMove() { return moveEvent.get(); }
-void AbstractEditAnnotation::notifyMove(const WBFloatPoint& point) { moveEvent(point); }
+void AbstractEditAnnotation::notifyMove(const WBFloatPoint& point) { fire(moveEvent, point); }
 
 }  // namespace ostra::core::whiteboard

@@ -1,16 +1,21 @@
 #pragma once
 
+#include "common/HostCall.h"
 #include "common/LazyEvent.h"
 #include "common/WBFloatPoint.h"
 #include "whiteboard/annotations/IEditAnnotation.h"
 
+#include <boost/enable_shared_from_this.hpp>
+
 #include <string>
+#include <utility>
 
 namespace ostra::core::whiteboard {
 
 // The stored state every annotation shares; push, commit, visit and getType
 // are the concrete classes'.
-class AbstractEditAnnotation : public virtual IEditAnnotation {
+class AbstractEditAnnotation : public virtual IEditAnnotation,
+                               public boost::enable_shared_from_this<AbstractEditAnnotation> {
 public:
     AbstractEditAnnotation(const AbstractEditAnnotation&) = delete;
     AbstractEditAnnotation& operator=(const AbstractEditAnnotation&) = delete;
@@ -37,6 +42,17 @@ public:
 protected:
     explicit AbstractEditAnnotation(std::string id);
     ~AbstractEditAnnotation() override = default;
+
+    // A host that lets its last reference go from a slot ends the annotation
+    // when the event returns, not under it.
+    template <typename Sig, typename... Args>
+    void fire(utils::LazyEvent<Sig>& event, Args&&... args)
+    {
+        if (event.watched()) {
+            const auto keep = utils::keepForTheCall(this);
+            event(std::forward<Args>(args)...);
+        }
+    }
 
     std::string id;
     AnnotationColor color = 0;

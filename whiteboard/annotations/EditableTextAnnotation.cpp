@@ -20,13 +20,13 @@ EditableTextAnnotation::EditableTextAnnotation(const WBFloatPoint& position, Ann
 void EditableTextAnnotation::setColor(AnnotationColor value)
 {
     TextAnnotation::setColor(value);
-    changeColorEvent(value);
+    fire(changeColorEvent, value);
 }
 
 void EditableTextAnnotation::setWeight(float value)
 {
     TextAnnotation::setWeight(value);
-    changeWeightEvent(value);
+    fire(changeWeightEvent, value);
 }
 
 std::uint32_t EditableTextAnnotation::getMaxTextLength() const { return maxTextLength; }
@@ -37,12 +37,12 @@ void EditableTextAnnotation::moveDelta(const WBFloatPoint& delta)
 }
 
 void EditableTextAnnotation::setText(const std::string& value) { storeText(value); }
-void EditableTextAnnotation::cancel() { cancelEvent(); }
+void EditableTextAnnotation::cancel() { fire(cancelEvent); }
 void EditableTextAnnotation::resetPosition() { setPosition(0, 0); }
 utils::Event<void(float)>& EditableTextAnnotation::onChangeWeight() { return changeWeightEvent.get(); }
 utils::Event<void(AnnotationColor)>& EditableTextAnnotation::onChangeColor() { return changeColorEvent.get(); }
 
-void EditableTextAnnotation::commit() { commitEvent(); }
+void EditableTextAnnotation::commit() { fire(commitEvent); }
 WBEditAnnotationType_tag EditableTextAnnotation::getType() const { return WB_EDIT_ANNOTATION_TYPE_EDITABLE_TEXT; }
 
 utils::Event<void()>& EditableTextAnnotation::onCommit() { return commitEvent.get(); }

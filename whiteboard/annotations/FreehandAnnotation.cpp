@@ -13,7 +13,7 @@ FreehandAnnotation::FreehandAnnotation(std::string annotationId)
 }
 
 utils::Event<void(WBFloatPoint)>& FreehandAnnotation::onAddPoint() { return addPointEvent.get(); }
-void FreehandAnnotation::notifyAddPoint(WBFloatPoint point) { addPointEvent(point); }
+void FreehandAnnotation::notifyAddPoint(WBFloatPoint point) { fire(addPointEvent, point); }
 const std::vector<WBFloatPoint>& FreehandAnnotation::getPoints() const { return points; }
 
 void FreehandAnnotation::push(WBFloatPoint point)
@@ -30,7 +30,7 @@ void FreehandAnnotation::push(WBFloatPoint point)
         minY = std::min(minY, point.y);
     }
     drawnPoints.push_back(point);
-    addPointEvent(point);
+    fire(addPointEvent, point);
 }
 
 void FreehandAnnotation::commit()

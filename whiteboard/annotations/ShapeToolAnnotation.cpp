@@ -14,7 +14,7 @@ ShapeToolAnnotation::ShapeToolAnnotation(std::string annotationId)
 WhiteboardShapeToolType_tag ShapeToolAnnotation::getShapeType() const { return shapeType; }
 void ShapeToolAnnotation::setShapeType(WhiteboardShapeToolType_tag type) { shapeType = type; }
 utils::Event<void(WBFloatPoint)>& ShapeToolAnnotation::onResized() { return resizedEvent.get(); }
-void ShapeToolAnnotation::notifyResized(WBFloatPoint size) { resizedEvent(size); }
+void ShapeToolAnnotation::notifyResized(WBFloatPoint size) { fire(resizedEvent, size); }
 
 void ShapeToolAnnotation::push(WBFloatPoint) {}
 void ShapeToolAnnotation::commit() {}
