@@ -368,6 +368,26 @@ void PrintTo(const Entry& entry, std::ostream* out)
     *out << entry.operation << " / " << entry.event;
 }
 
+// The page's layers as the host reaches them, and the canvas it holds.
+using Layer = boost::shared_ptr<IViewerCanvas> (*)(CallingBackInTest&);
+boost::shared_ptr<IViewerCanvas> pageCanvas(CallingBackInTest& t) { return t.page->getCanvas(); }
+boost::shared_ptr<IViewerCanvas> tempCanvas(CallingBackInTest& t) { return t.page->getTempCanvas(); }
+boost::shared_ptr<IViewerCanvas> overlayCanvas(CallingBackInTest& t) { return t.page->getOverlayCanvas(); }
+boost::shared_ptr<IViewerCanvas> overlayTempCanvas(CallingBackInTest& t)
+{
+    return t.page->getOverlayTempCanvas();
+}
+boost::shared_ptr<IViewerCanvas> heldCanvas(CallingBackInTest& t) { return t.canvas; }
+
+// Hands the host's code to a layer's additions or removals.
+auto onLayer(Layer layer, IViewerCanvas::AnnotationEvent& (IViewerCanvas::*event)())
+{
+    return [layer, event](CallingBackInTest& t, HostCode code) {
+        return ((*layer(t)).*event)().connect(
+            [code](boost::shared_ptr<IEditAnnotation>) { code(); });
+    };
+}
+
 Entry within(const char* operation, const char* event, Level level,
              decltype(Entry::prepare) prepare, decltype(Entry::hear) hear,
              decltype(Entry::provoke) provoke)
@@ -417,10 +437,7 @@ Entry removal(const char* operation, void (*remove)(CallingBackInTest&))
 {
     return objectUnused(answered(
         operation, "IViewerCanvas::onRemoveAnnotation", Level::Page,
-        [](CallingBackInTest& t, HostCode code) {
-            return t.page->getCanvas()->onRemoveAnnotation().connect(
-                [code](boost::shared_ptr<IEditAnnotation>) { code(); });
-        },
+        onLayer(pageCanvas, &IViewerCanvas::onRemoveAnnotation),
         [remove](CallingBackInTest& t) {
             t.stroke();
             remove(t);
@@ -631,11 +648,6 @@ void withDownloader(CallingBackInTest& t)
     t.alice.onUi([&] { t.alice.client->setDownloader(t.downloader); });
 }
 
-boost::signals2::connection onTempRemoved(CallingBackInTest& t, HostCode code)
-{
-    return t.page->getTempCanvas()->onRemoveAnnotation().connect(
-        [code](boost::shared_ptr<IEditAnnotation>) { code(); });
-}
 
 void textTool(CallingBackInTest& t) { t.editor->setTool(WB_TOOL_TYPE_TEXT); }
 
@@ -804,20 +816,14 @@ const std::vector<Entry>& inventory()
         within(
             "IDocumentEditor::mouseDown", "IViewerCanvas::onAddAnnotation (temporary)",
             Level::Editor, [](T& t) { t.editor->setTool(WB_TOOL_TYPE_FREE_HAND_DRAW); },
-            [](T& t, HostCode code) {
-                return t.page->getTempCanvas()->onAddAnnotation().connect(
-                    [code](boost::shared_ptr<IEditAnnotation>) { code(); });
-            },
+            onLayer(tempCanvas, &IViewerCanvas::onAddAnnotation),
             [](T& t) {
                 t.editor->mouseDown({10, 10}, 0);
             }),
         within(
             "IDocumentEditor::mouseUp", "IViewerCanvas::onAddAnnotation", Level::Editor,
             [](T& t) { t.editor->setTool(WB_TOOL_TYPE_FREE_HAND_DRAW); },
-            [](T& t, HostCode code) {
-                return t.page->getCanvas()->onAddAnnotation().connect(
-                    [code](boost::shared_ptr<IEditAnnotation>) { code(); });
-            },
+            onLayer(pageCanvas, &IViewerCanvas::onAddAnnotation),
             [](T& t) {
                 t.editor->mouseDown({10, 10}, 0);
                 t.editor->mouseDraggedDelta({5, 5}, 0);
@@ -1119,18 +1125,15 @@ const std::vector<Entry>& inventory()
         }(),
         objectUnused(within("IEditAnnotation::commit (a text)",
                             "IViewerCanvas::onRemoveAnnotation (temporary)", Level::Editor,
-                            textTool, onTempRemoved, [](T& t) { t.typed()->commit(); })),
+                            textTool, onLayer(tempCanvas, &IViewerCanvas::onRemoveAnnotation), [](T& t) { t.typed()->commit(); })),
         objectUnused(within(
             "IEditAnnotation::commit (a text)", "IViewerCanvas::onAddAnnotation", Level::Editor,
             textTool,
-            [](T& t, HostCode code) {
-                return t.page->getCanvas()->onAddAnnotation().connect(
-                    [code](boost::shared_ptr<IEditAnnotation>) { code(); });
-            },
+            onLayer(pageCanvas, &IViewerCanvas::onAddAnnotation),
             [](T& t) { t.typed()->commit(); })),
         objectUnused(within("IEditableTextAnnotation::cancel",
                             "IViewerCanvas::onRemoveAnnotation (temporary)", Level::Editor,
-                            textTool, onTempRemoved, [](T& t) { t.typed()->cancel(); })),
+                            textTool, onLayer(tempCanvas, &IViewerCanvas::onRemoveAnnotation), [](T& t) { t.typed()->cancel(); })),
         objectUnused(within(
             "IEditAnnotation::setColor (a text)", "IEditableTextAnnotation::onChangeColor",
             Level::Editor, textTyped,
@@ -1190,10 +1193,7 @@ const std::vector<Entry>& inventory()
             Entry entry = answered(
                 "IDocumentEditor::mouseExit",
                 "IViewerCanvas::onRemoveAnnotation (overlay temporary)", Level::Editor,
-                [](T& t, HostCode code) {
-                    return t.page->getOverlayTempCanvas()->onRemoveAnnotation().connect(
-                        [code](boost::shared_ptr<IEditAnnotation>) { code(); });
-                },
+                onLayer(overlayTempCanvas, &IViewerCanvas::onRemoveAnnotation),
                 [](T& t) {
                     t.editor->mouseEnter({30, 30});
                     t.editor->mouseExit({30, 30});
@@ -1205,10 +1205,7 @@ const std::vector<Entry>& inventory()
         within(
             "IDocumentEditor::mouseEnter", "IViewerCanvas::onAddAnnotation (overlay temporary)",
             Level::Editor, pointerTool,
-            [](T& t, HostCode code) {
-                return t.page->getOverlayTempCanvas()->onAddAnnotation().connect(
-                    [code](boost::shared_ptr<IEditAnnotation>) { code(); });
-            },
+            onLayer(overlayTempCanvas, &IViewerCanvas::onAddAnnotation),
             [](T& t) {
                 t.editor->mouseEnter({30, 30});
             }),
@@ -1222,18 +1219,12 @@ const std::vector<Entry>& inventory()
         within(
             "IViewerCanvas::addAnnotation", "IViewerCanvas::onAddAnnotation", Level::Canvas,
             holdCanvas,
-            [](T& t, HostCode code) {
-                return t.canvas->onAddAnnotation().connect(
-                    [code](boost::shared_ptr<IEditAnnotation>) { code(); });
-            },
+            onLayer(heldCanvas, &IViewerCanvas::onAddAnnotation),
             [](T& t) { t.canvas->addAnnotation(ostra::testing::sampleStroke()); }),
         within(
             "IViewerCanvas::removeAnnotation", "IViewerCanvas::onRemoveAnnotation", Level::Canvas,
             holdCanvas,
-            [](T& t, HostCode code) {
-                return t.canvas->onRemoveAnnotation().connect(
-                    [code](boost::shared_ptr<IEditAnnotation>) { code(); });
-            },
+            onLayer(heldCanvas, &IViewerCanvas::onRemoveAnnotation),
             [](T& t) {
                 const auto stroke = ostra::testing::sampleStroke();
                 t.canvas->addAnnotation(stroke);
@@ -1241,24 +1232,15 @@ const std::vector<Entry>& inventory()
             }),
         relayed(
             "IViewerCanvas::onAddAnnotation (another's)",
-            [](T& t, HostCode code) {
-                return t.page->getCanvas()->onAddAnnotation().connect(
-                    [code](boost::shared_ptr<IEditAnnotation>) { code(); });
-            },
+            onLayer(pageCanvas, &IViewerCanvas::onAddAnnotation),
             [](T& t) { t.peer.sendText(othersEdit("ADD", othersStroke(++t.steps))); }),
         relayed(
             "IViewerCanvas::onRemoveAnnotation (another's)",
-            [](T& t, HostCode code) {
-                return t.page->getCanvas()->onRemoveAnnotation().connect(
-                    [code](boost::shared_ptr<IEditAnnotation>) { code(); });
-            },
+            onLayer(pageCanvas, &IViewerCanvas::onRemoveAnnotation),
             othersRemoval),
         relayed(
             "IViewerCanvas::onAddAnnotation (another's pointer)",
-            [](T& t, HostCode code) {
-                return t.page->getOverlayCanvas()->onAddAnnotation().connect(
-                    [code](boost::shared_ptr<IEditAnnotation>) { code(); });
-            },
+            onLayer(overlayCanvas, &IViewerCanvas::onAddAnnotation),
             othersPointer),
         relayed(
             "IEditAnnotation::onMove (another's pointer)",
