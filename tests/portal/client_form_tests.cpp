@@ -9,6 +9,7 @@
 #include <boost/make_shared.hpp>
 
 #include <fstream>
+#include <future>
 
 namespace portal_tests {
 namespace {
@@ -288,13 +289,18 @@ TEST_F(PortalTest, DroppingTheClientOnTheUiThreadWhileAnAnswerWaitsThereDropsIt)
     auto portal = client(peer.url());
     std::mutex gate;
     std::unique_lock<std::mutex> holding(gate);
+    std::promise<void> busy;
     // The user-interface thread is busy until the answer is waiting for it; then it drops the client.
+    // It is busy before the request goes out, so the answer cannot run there first and the only
+    // work that waits for it is the answer's.
     std::thread ui([&] {
         dispatcher->run([&] {
+            busy.set_value();
             const std::lock_guard<std::mutex> wait(gate);
             portal.reset();
         });
     });
+    busy.get_future().wait();
     portal->send({{kAction, "1"}}, collect(delivered));
     peer.waitForRequests(1);
     dispatcher->waitUntilWaiting(1);
