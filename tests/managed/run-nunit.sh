@@ -71,18 +71,24 @@ if [ -z "$total" ]; then
     exit 1
 fi
 failed=$((errors + failures))
-# The failures come last, so a log cut to its tail still names them.
-if [ "$failed" -ne 0 ]; then
-    /usr/bin/python3 - "$xml" <<'PY'
+# Each failure's stack, then the counts, then a line per failure: a log cut to
+# its last lines still names what failed.
+failures_of() {
+    /usr/bin/python3 - "$xml" "$1" <<'PY'
 import sys, xml.etree.ElementTree as tree
 for case in tree.parse(sys.argv[1]).iter("test-case"):
-    if case.get("success") == "False" and case.get("executed") == "True":
+    if case.get("success") != "False" or case.get("executed") != "True":
+        continue
+    if sys.argv[2] == "stack":
+        print("stack of " + case.get("name") + ":\n  " + (case.findtext("failure/stack-trace") or "").strip()[:1500])
+    else:
         message = case.findtext("failure/message") or case.findtext("reason/message") or ""
-        stack = case.findtext("failure/stack-trace") or ""
-        print("FAILED " + case.get("name") + "\n  " + message.strip() + "\n  " + stack.strip()[:1500])
+        print("FAILED " + case.get("name") + ": " + " ".join(message.split())[:300])
 PY
-fi
+}
+[ "$failed" -eq 0 ] || failures_of stack
 echo "$((total - failed)) passed, $failed failed"
+[ "$failed" -eq 0 ] || failures_of name
 if [ "$total" -eq 0 ] || [ "$failed" -ne 0 ] || [ "$status" -ne 0 ] || [ -n "$hung" ]; then
     exit 1
 fi

@@ -21,7 +21,7 @@ namespace libqorvwbWrapper.Tests
                     var freehand = (FreehandAnnotationCli)TestGlue.Wrap(edit);
                     freehand.OnAddPoint += raised.Add;
                     wrapper = new WeakReference(freehand);
-                });
+                }, () => !wrapper.IsAlive && TestGlue.SlotCount(edit) == 0);
                 Assert.That(wrapper.IsAlive, Is.False);
                 Assert.That(TestGlue.SlotCount(edit), Is.EqualTo(0), "finalizing the wrapper disconnects its slot");
                 TestGlue.Push(edit, 1, 2);

@@ -285,7 +285,7 @@ namespace libqorvwbWrapper.Tests
                 AnswerThreePages();
                 Assert.That(editor.PageEditorList.Count, Is.EqualTo(3));
                 wrapper = new WeakReference(editor);
-            });
+            }, () => !wrapper.IsAlive && !m_Document.EditorAlive);
             Assert.That(wrapper.IsAlive, Is.False);
             Assert.That(raised, Is.EqualTo(new[] { "subscribed", "page" }));
             Assert.That(m_Document.EditorAlive, Is.False, "finalizing the boxes released the core editor");

@@ -43,7 +43,7 @@ namespace libqorvwbWrapper.Tests
                 observer = new TestGlue.Observer(edit);
                 TestGlue.Wrap(edit);
                 edit.Dispose();
-            });
+            }, () => observer.Expired);
             using (observer)
             {
                 Assert.That(observer.Expired, Is.True);

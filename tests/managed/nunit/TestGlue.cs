@@ -117,17 +117,17 @@ namespace libqorvwbWrapper.Tests
         }
 
         // Runs the step on a thread of its own, so that no stack slot of the
-        // test keeps what it made reachable, then collects and finalizes.
-        // Mono's collector scans stacks conservatively, and a wrapper's
-        // connection handles are finalized apart from it: with `collected`,
-        // it collects until that holds (or gives up), so that a test reads
-        // the state after the collection it is about.
-        internal static void RunAndCollect(ThreadStart step, Func<bool> collected = null)
+        // test keeps what it made reachable, then collects and finalizes
+        // until `collected` holds (or gives up): Mono's collector scans stacks
+        // conservatively and finalizes in rounds, and a wrapper's connection
+        // handles are finalized apart from it, so the rounds a test needs
+        // differ from machine to machine.
+        internal static void RunAndCollect(ThreadStart step, Func<bool> collected)
         {
             var thread = new Thread(step);
             thread.Start();
             thread.Join();
-            for (int i = 0; i < 3 || (collected != null && !collected() && i < 100); ++i)
+            for (int i = 0; i == 0 || (!collected() && i < 100); ++i)
             {
                 GC.Collect();
                 GC.WaitForPendingFinalizers();

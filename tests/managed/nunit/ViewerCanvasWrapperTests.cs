@@ -233,7 +233,7 @@ namespace libqorvwbWrapper.Tests
                 ViewerCanvasCli canvas = Wrap();
                 canvas.OnAddAnnotation += raised.Add;
                 wrapper = new WeakReference(canvas);
-            });
+            }, () => !wrapper.IsAlive && TestDocument.CanvasSlots(m_Canvas) == 0);
             Assert.That(wrapper.IsAlive, Is.False);
             Assert.That(TestDocument.CanvasSlots(m_Canvas), Is.EqualTo(0));
             Add(2, A);
