@@ -2,6 +2,7 @@ using System;
 using System.Collections.Generic;
 using System.IO;
 using System.Windows;
+using libqorvwbWrapper.Native;
 using NUnit.Framework;
 
 namespace libqorvwbWrapper.Tests
@@ -12,20 +13,30 @@ namespace libqorvwbWrapper.Tests
         [Test]
         public void TheCoreHoldingACallbackKeepsNoWrapperAlive()
         {
-            using (var edit = TestGlue.Make(2))
+            var raised = new List<Point>();
+            BoxHandle edit = null;
+            try
             {
-                WeakReference wrapper = null;
-                var raised = new List<Point>();
-                TestGlue.RunAndCollect(() =>
+                Assert.That(TestGlue.OnFreshObjects(n =>
                 {
-                    var freehand = (FreehandAnnotationCli)TestGlue.Wrap(edit);
-                    freehand.OnAddPoint += raised.Add;
-                    wrapper = new WeakReference(freehand);
-                }, () => !wrapper.IsAlive && TestGlue.SlotCount(edit) == 0);
-                Assert.That(wrapper.IsAlive, Is.False);
+                    edit?.Dispose();
+                    edit = TestGlue.Make(2);
+                    CollectionWatch wrapper = null;
+                    TestGlue.RunAndCollect(() =>
+                    {
+                        var freehand = (FreehandAnnotationCli)TestGlue.Wrap(edit);
+                        freehand.OnAddPoint += raised.Add;
+                        wrapper = new CollectionWatch(freehand);
+                    }, () => wrapper.Collected && TestGlue.SlotCount(edit) == 0);
+                    return wrapper.Collected;
+                }), Is.True, "a wrapper was collected");
                 Assert.That(TestGlue.SlotCount(edit), Is.EqualTo(0), "finalizing the wrapper disconnects its slot");
                 TestGlue.Push(edit, 1, 2);
                 Assert.That(raised, Is.Empty);
+            }
+            finally
+            {
+                edit?.Dispose();
             }
         }
 

@@ -25,6 +25,16 @@ namespace libqorvwbWrapper.Tests
             m_Document.Dispose();
         }
 
+        // Another attempt of a collection test gets a document of its own.
+        private void FreshDocument(int attempt)
+        {
+            if (attempt > 0)
+            {
+                m_Document.Dispose();
+                m_Document = new TestDocument();
+            }
+        }
+
         private void AnswerThreePages()
         {
             m_Document.Answer("doc1", "p2", true, "p1", "p2", "p3");
@@ -275,18 +285,23 @@ namespace libqorvwbWrapper.Tests
         [Test]
         public void AnUndisposedEditorIsCollectedAndItsCallbacksGo()
         {
-            WeakReference wrapper = null;
             var raised = new List<string>();
-            TestGlue.RunAndCollect(() =>
+            Assert.That(TestGlue.OnFreshObjects(n =>
             {
-                DocumentEditorCli editor = m_Document.Wrap();
-                editor.OnChangePage += p => raised.Add("page");
-                editor.OnSubscribeDocument += d => raised.Add("subscribed");
-                AnswerThreePages();
-                Assert.That(editor.PageEditorList.Count, Is.EqualTo(3));
-                wrapper = new WeakReference(editor);
-            }, () => !wrapper.IsAlive && !m_Document.EditorAlive);
-            Assert.That(wrapper.IsAlive, Is.False);
+                FreshDocument(n);
+                raised.Clear();
+                CollectionWatch wrapper = null;
+                TestGlue.RunAndCollect(() =>
+                {
+                    DocumentEditorCli editor = m_Document.Wrap();
+                    editor.OnChangePage += p => raised.Add("page");
+                    editor.OnSubscribeDocument += d => raised.Add("subscribed");
+                    AnswerThreePages();
+                    Assert.That(editor.PageEditorList.Count, Is.EqualTo(3));
+                    wrapper = new CollectionWatch(editor);
+                }, () => wrapper.Collected && !m_Document.EditorAlive);
+                return wrapper.Collected;
+            }), Is.True, "a wrapper was collected");
             Assert.That(raised, Is.EqualTo(new[] { "subscribed", "page" }));
             Assert.That(m_Document.EditorAlive, Is.False, "finalizing the boxes released the core editor");
         }
@@ -295,19 +310,23 @@ namespace libqorvwbWrapper.Tests
         public void ACollectedWrapperOfALivingEditorLeavesNoSlotsAndHearsNothing()
         {
             var raised = new List<string>();
-            WeakReference wrapper = null;
-            TestGlue.RunAndCollect(() =>
+            Assert.That(TestGlue.OnFreshObjects(n =>
             {
-                DocumentEditorCli editor = m_Document.Wrap("doc1", true);
-                wrapper = new WeakReference(editor);
-                editor.OnSubscribeDocument += d => raised.Add("subscribed");
-                editor.OnChangePage += p => raised.Add("page");
-                editor.OnDestroyTool += t => raised.Add("tool");
-                AnswerThreePages();
-                var pages = editor.PageEditorList;
-            }, () => !wrapper.IsAlive && m_Document.EditorSlots == 0 && m_Document.PageSlots == 0);
+                FreshDocument(n);
+                CollectionWatch wrapper = null;
+                TestGlue.RunAndCollect(() =>
+                {
+                    DocumentEditorCli editor = m_Document.Wrap("doc1", true);
+                    wrapper = new CollectionWatch(editor);
+                    editor.OnSubscribeDocument += d => raised.Add("subscribed");
+                    editor.OnChangePage += p => raised.Add("page");
+                    editor.OnDestroyTool += t => raised.Add("tool");
+                    AnswerThreePages();
+                    var pages = editor.PageEditorList;
+                }, () => wrapper.Collected && m_Document.EditorSlots == 0 && m_Document.PageSlots == 0);
+                return wrapper.Collected;
+            }), Is.True, "a wrapper was collected");
             raised.Clear();
-            Assert.That(wrapper.IsAlive, Is.False, "the wrapper was collected");
             Assert.That(m_Document.EditorAlive, Is.True);
             Assert.That(m_Document.EditorSlots, Is.EqualTo(0));
             Assert.That(m_Document.PageSlots, Is.EqualTo(0));

@@ -37,16 +37,24 @@ namespace libqorvwbWrapper.Tests
         public void TheFinalizerReleasesWhatNobodyDisposed()
         {
             TestGlue.Observer observer = null;
-            TestGlue.RunAndCollect(() =>
+            try
             {
-                var edit = TestGlue.Make(6);
-                observer = new TestGlue.Observer(edit);
-                TestGlue.Wrap(edit);
-                edit.Dispose();
-            }, () => observer.Expired);
-            using (observer)
+                Assert.That(TestGlue.OnFreshObjects(n =>
+                {
+                    observer?.Dispose();
+                    TestGlue.RunAndCollect(() =>
+                    {
+                        var edit = TestGlue.Make(6);
+                        observer = new TestGlue.Observer(edit);
+                        TestGlue.Wrap(edit);
+                        edit.Dispose();
+                    }, () => observer.Expired);
+                    return observer.Expired;
+                }), Is.True, "the finalizer released the annotation");
+            }
+            finally
             {
-                Assert.That(observer.Expired, Is.True);
+                observer?.Dispose();
             }
         }
 

@@ -111,8 +111,11 @@ namespace libqorvwbWrapper.Tests
 
             public void Dispose()
             {
-                qorvwbclitest_observer_release(m_Observer);
-                m_Observer = IntPtr.Zero;
+                if (m_Observer != IntPtr.Zero)
+                {
+                    qorvwbclitest_observer_release(m_Observer);
+                    m_Observer = IntPtr.Zero;
+                }
             }
         }
 
@@ -132,6 +135,23 @@ namespace libqorvwbWrapper.Tests
                 GC.Collect();
                 GC.WaitForPendingFinalizers();
             }
+        }
+
+        // A stale word on some thread's stack may keep one object by chance,
+        // for as long as that thread keeps it, but not each fresh one; a real
+        // leak keeps them all. A collection test therefore makes its objects
+        // afresh (attempt n > 0 replaces the fixture's) and collects, until
+        // one attempt answers that what it made is gone, five times at most.
+        internal static bool OnFreshObjects(Func<int, bool> attempt)
+        {
+            for (int n = 0; n < 5; ++n)
+            {
+                if (attempt(n))
+                {
+                    return true;
+                }
+            }
+            return false;
         }
     }
 }

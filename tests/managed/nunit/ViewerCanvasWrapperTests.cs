@@ -226,15 +226,23 @@ namespace libqorvwbWrapper.Tests
         [Test]
         public void AnUndisposedCanvasIsCollectedAndItsSlotsGo()
         {
-            WeakReference wrapper = null;
             var raised = new List<IAnnotationCli>();
-            TestGlue.RunAndCollect(() =>
+            Assert.That(TestGlue.OnFreshObjects(n =>
             {
-                ViewerCanvasCli canvas = Wrap();
-                canvas.OnAddAnnotation += raised.Add;
-                wrapper = new WeakReference(canvas);
-            }, () => !wrapper.IsAlive && TestDocument.CanvasSlots(m_Canvas) == 0);
-            Assert.That(wrapper.IsAlive, Is.False);
+                if (n > 0)
+                {
+                    m_Canvas.Dispose();
+                    m_Canvas = TestDocument.NewCanvas();
+                }
+                CollectionWatch wrapper = null;
+                TestGlue.RunAndCollect(() =>
+                {
+                    ViewerCanvasCli canvas = Wrap();
+                    canvas.OnAddAnnotation += raised.Add;
+                    wrapper = new CollectionWatch(canvas);
+                }, () => wrapper.Collected && TestDocument.CanvasSlots(m_Canvas) == 0);
+                return wrapper.Collected;
+            }), Is.True, "a wrapper was collected");
             Assert.That(TestDocument.CanvasSlots(m_Canvas), Is.EqualTo(0));
             Add(2, A);
             Assert.That(raised, Is.Empty);
