@@ -22,13 +22,12 @@ namespace libqorvwbWrapper.Tests
                     edit?.Dispose();
                     edit = TestGlue.Make(2);
                     CollectionWatch wrapper = null;
-                    TestGlue.RunAndCollect(() =>
+                    return TestGlue.RunAndCollect(() =>
                     {
                         var freehand = (FreehandAnnotationCli)TestGlue.Wrap(edit);
                         freehand.OnAddPoint += raised.Add;
                         wrapper = new CollectionWatch(freehand);
                     }, () => wrapper.Collected && TestGlue.SlotCount(edit) == 0);
-                    return wrapper.Collected;
                 }), Is.True, "a wrapper was collected");
                 Assert.That(TestGlue.SlotCount(edit), Is.EqualTo(0), "finalizing the wrapper disconnects its slot");
                 TestGlue.Push(edit, 1, 2);

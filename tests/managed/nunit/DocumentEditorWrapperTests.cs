@@ -291,7 +291,7 @@ namespace libqorvwbWrapper.Tests
                 FreshDocument(n);
                 raised.Clear();
                 CollectionWatch wrapper = null;
-                TestGlue.RunAndCollect(() =>
+                return TestGlue.RunAndCollect(() =>
                 {
                     DocumentEditorCli editor = m_Document.Wrap();
                     editor.OnChangePage += p => raised.Add("page");
@@ -300,7 +300,6 @@ namespace libqorvwbWrapper.Tests
                     Assert.That(editor.PageEditorList.Count, Is.EqualTo(3));
                     wrapper = new CollectionWatch(editor);
                 }, () => wrapper.Collected && !m_Document.EditorAlive);
-                return wrapper.Collected;
             }), Is.True, "a wrapper was collected");
             Assert.That(raised, Is.EqualTo(new[] { "subscribed", "page" }));
             Assert.That(m_Document.EditorAlive, Is.False, "finalizing the boxes released the core editor");
@@ -314,7 +313,7 @@ namespace libqorvwbWrapper.Tests
             {
                 FreshDocument(n);
                 CollectionWatch wrapper = null;
-                TestGlue.RunAndCollect(() =>
+                return TestGlue.RunAndCollect(() =>
                 {
                     DocumentEditorCli editor = m_Document.Wrap("doc1", true);
                     wrapper = new CollectionWatch(editor);
@@ -324,7 +323,6 @@ namespace libqorvwbWrapper.Tests
                     AnswerThreePages();
                     var pages = editor.PageEditorList;
                 }, () => wrapper.Collected && m_Document.EditorSlots == 0 && m_Document.PageSlots == 0);
-                return wrapper.Collected;
             }), Is.True, "a wrapper was collected");
             raised.Clear();
             Assert.That(m_Document.EditorAlive, Is.True);

@@ -42,14 +42,13 @@ namespace libqorvwbWrapper.Tests
                 Assert.That(TestGlue.OnFreshObjects(n =>
                 {
                     observer?.Dispose();
-                    TestGlue.RunAndCollect(() =>
+                    return TestGlue.RunAndCollect(() =>
                     {
                         var edit = TestGlue.Make(6);
                         observer = new TestGlue.Observer(edit);
                         TestGlue.Wrap(edit);
                         edit.Dispose();
                     }, () => observer.Expired);
-                    return observer.Expired;
                 }), Is.True, "the finalizer released the annotation");
             }
             finally

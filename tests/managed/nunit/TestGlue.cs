@@ -121,27 +121,33 @@ namespace libqorvwbWrapper.Tests
 
         // Runs the step on a thread of its own, so that no stack slot of the
         // test keeps what it made reachable, then collects and finalizes
-        // until `collected` holds (or gives up): Mono's collector scans stacks
-        // conservatively and finalizes in rounds, and a wrapper's connection
-        // handles are finalized apart from it, so the rounds a test needs
-        // differ from machine to machine.
-        internal static void RunAndCollect(ThreadStart step, Func<bool> collected)
+        // until `collected` holds (or gives up), and answers whether it does:
+        // Mono's collector scans stacks conservatively and finalizes in
+        // rounds, and a wrapper's connection handles are finalized apart from
+        // it, so the rounds a test needs differ from machine to machine.
+        internal static bool RunAndCollect(ThreadStart step, Func<bool> collected)
         {
             var thread = new Thread(step);
             thread.Start();
             thread.Join();
-            for (int i = 0; i == 0 || (!collected() && i < 100); ++i)
+            for (int i = 0; i < 100; ++i)
             {
                 GC.Collect();
                 GC.WaitForPendingFinalizers();
+                if (collected())
+                {
+                    return true;
+                }
             }
+            return false;
         }
 
         // A stale word on some thread's stack may keep one object by chance,
         // for as long as that thread keeps it, but not each fresh one; a real
         // leak keeps them all. A collection test therefore makes its objects
         // afresh (attempt n > 0 replaces the fixture's) and collects, until
-        // one attempt answers that what it made is gone, five times at most.
+        // one attempt answers that what it made is gone with all it held,
+        // five times at most.
         internal static bool OnFreshObjects(Func<int, bool> attempt)
         {
             for (int n = 0; n < 5; ++n)

@@ -235,13 +235,12 @@ namespace libqorvwbWrapper.Tests
                     m_Canvas = TestDocument.NewCanvas();
                 }
                 CollectionWatch wrapper = null;
-                TestGlue.RunAndCollect(() =>
+                return TestGlue.RunAndCollect(() =>
                 {
                     ViewerCanvasCli canvas = Wrap();
                     canvas.OnAddAnnotation += raised.Add;
                     wrapper = new CollectionWatch(canvas);
                 }, () => wrapper.Collected && TestDocument.CanvasSlots(m_Canvas) == 0);
-                return wrapper.Collected;
             }), Is.True, "a wrapper was collected");
             Assert.That(TestDocument.CanvasSlots(m_Canvas), Is.EqualTo(0));
             Add(2, A);
