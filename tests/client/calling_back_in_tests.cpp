@@ -581,6 +581,13 @@ void coldList(CallingBackInTest& t)
     ASSERT_TRUE(t.waitOnUi([&] { return listed; }));
 }
 
+// A new thumbnail of the held item, held by the host alone.
+void holdHotThumbnail(CallingBackInTest& t)
+{
+    t.hotThumbnail = t.item->getThumbnail();
+    t.weakItem = t.hotThumbnail;
+}
+
 void holdColdThumbnail(CallingBackInTest& t)
 {
     t.coldThumbnail =
@@ -1105,8 +1112,7 @@ const std::vector<Entry>& inventory()
             entry.arrange = withDownloader;
             entry.prepare = [](T& t) {
                 t.holdItem("d2");
-                t.hotThumbnail = t.item->getThumbnail();
-                t.weakItem = t.hotThumbnail;
+                holdHotThumbnail(t);
             };
             return entry;
         }(),
@@ -1277,8 +1283,7 @@ const std::vector<Entry>& inventory()
                                    Level::Item, toResultCode,
                                    // A new thumbnail each time, of the downloader of its time.
                                    [](T& t) {
-                                       t.hotThumbnail = t.item->getThumbnail();
-                                       t.weakItem = t.hotThumbnail;
+                                       holdHotThumbnail(t);
                                        t.hotThumbnail->getThumbnail();
                                    });
             entry.arrange = withDownloader;
@@ -1290,10 +1295,7 @@ const std::vector<Entry>& inventory()
             Entry entry = within(
                 "IHotThumbnail::getThumbnail", "IHotThumbnail::onGetThumbnail (not sent)",
                 Level::Item,
-                [](T& t) {
-                    t.hotThumbnail = t.item->getThumbnail();
-                    t.weakItem = t.hotThumbnail;
-                },
+                holdHotThumbnail,
                 onHotThumbnail, [](T& t) { t.hotThumbnail->getThumbnail(); });
             // An item of the list before the server closed: its session sends nothing now.
             entry.arrange = [](T& t) {
